@@ -1,0 +1,14 @@
+#pragma once
+// The pictures of the splash and the main menu, drawn in code so they stay sharp and editable.
+
+#include <QPixmap>
+#include <QSize>
+
+namespace tiku::artwork {
+
+QPixmap SplashBackground(QSize size);
+QPixmap Logo(int side);
+QPixmap EnterButton(QSize size);
+QPixmap MenuBackground(QSize size);
+
+} // namespace tiku::artwork

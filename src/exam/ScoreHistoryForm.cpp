@@ -1,0 +1,130 @@
+#include "exam/ScoreHistoryForm.h"
+
+#include "appearance/Fonts.h"
+#include "platform/MessageBox.h"
+#include "session/SessionState.h"
+#include "store/Connections.h"
+#include "store/NumberText.h"
+#include "store/Schema.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace tiku {
+
+namespace {
+
+struct ColumnLook {
+    int twips;
+    Qt::Alignment align;
+};
+// Widths and alignments by column number.
+const ColumnLook kColumnLooks[] = {
+    {900, Qt::AlignLeft},   {1000, Qt::AlignLeft},  {2400, Qt::AlignLeft},
+    {600, Qt::AlignRight},  {600, Qt::AlignRight},  {600, Qt::AlignRight},
+    {600, Qt::AlignRight},  {1000, Qt::AlignRight}, {2400, Qt::AlignHCenter}};
+
+QString cellText(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return ShortestRealText(v.toFloat());
+    return v.toString();
+}
+
+QPushButton *pinkButton(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFont(SongFont(12));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: #FFC0CB; border: 1px solid #C8808C; border-radius: 6px; }"
+                                    "QPushButton:pressed { background: #F4A8B6; }"));
+    return b;
+}
+
+} // namespace
+
+ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("查看成绩"));
+    setFixedSize(Twips(10770), Twips(7320));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));
+    setPalette(pal);
+
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("lstv"));
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setAlternatingRowColors(true);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setGeometry(8, 8, width() - 16, height() - 110);
+    list_->header()->setStretchLastSection(false);
+
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("Label1"));
+    title_->setFont(HeiFont(21.75, true));
+    title_->setAlignment(Qt::AlignCenter);
+    QPalette titlePal = title_->palette();
+    titlePal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+    title_->setPalette(titlePal);
+    title_->setGeometry(8, height() - 92, width() - 250, 76);
+
+    auto *refreshButton = pinkButton(this, QStringLiteral("Command1"), QStringLiteral("刷新"));
+    refreshButton->setGeometry(width() - 232, height() - 78, 100, 46);
+    connect(refreshButton, &QPushButton::clicked, this, [this] {
+        try {
+            refresh();
+        } catch (const DbError &e) {
+            ShowError(this, state_.AppTitle, QStringLiteral("无法读取成绩记录：%1").arg(QString::fromStdString(e.what())));
+        }
+    });
+    auto *exitButton = pinkButton(this, QStringLiteral("Command2"), QStringLiteral("退出"));
+    exitButton->setGeometry(width() - 120, height() - 78, 100, 46);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ScoreHistoryForm::refresh()
+{
+    title_->setText(state_.AppTitle);
+    OpenScoreDb(state_);
+    QueryResult result;
+    try {
+        result = state_.ScoreConn->query(schema::kScoreHistorySql);
+    } catch (...) {
+        CloseScoreDb(state_);
+        throw;
+    }
+    CloseScoreDb(state_);
+
+    list_->clear();
+    list_->setColumnCount(result.columns.size());
+    list_->setHeaderLabels(result.columns);
+    const int looks = int(std::size(kColumnLooks));
+    for (int c = 0; c < result.columns.size() && c < looks; ++c) {
+        list_->setColumnWidth(c, Twips(kColumnLooks[c].twips));
+        list_->headerItem()->setTextAlignment(c, kColumnLooks[c].align | Qt::AlignVCenter);
+    }
+    QList<QTreeWidgetItem *> items;
+    items.reserve(result.rows.size());
+    for (const QVariantList &row : result.rows) {
+        auto *item = new QTreeWidgetItem;
+        for (int c = 0; c < row.size(); ++c) {
+            item->setText(c, cellText(row[c]));
+            if (c < looks)
+                item->setTextAlignment(c, kColumnLooks[c].align | Qt::AlignVCenter);
+        }
+        items << item;
+    }
+    list_->addTopLevelItems(items);
+}
+
+} // namespace tiku

@@ -1,0 +1,27 @@
+#pragma once
+// The score history: every finished session, newest first.
+
+#include <QWidget>
+
+class QLabel;
+class QTreeWidget;
+
+namespace tiku {
+
+struct SessionState;
+
+class ScoreHistoryForm : public QWidget {
+    Q_OBJECT
+public:
+    ScoreHistoryForm(SessionState &state, QWidget *owner);
+
+    // Rebuilds the list from score.dat. Throws DbError.
+    void refresh();
+
+private:
+    SessionState &state_;
+    QTreeWidget *list_;
+    QLabel *title_;
+};
+
+} // namespace tiku

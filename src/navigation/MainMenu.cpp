@@ -1,0 +1,144 @@
+#include "navigation/MainMenu.h"
+
+#include "appearance/Artwork.h"
+#include "appearance/Fonts.h"
+#include "navigation/Navigator.h"
+#include "platform/ClickableLabel.h"
+#include "platform/MachineName.h"
+#include "platform/MessageBox.h"
+#include "platform/WebLinks.h"
+#include "session/SessionState.h"
+#include "store/BankOfThisBuild.h"
+#include "store/Connections.h"
+#include "store/SettingsRecord.h"
+
+#include <QPushButton>
+
+namespace tiku {
+
+namespace {
+
+QLabel *addLabel(QWidget *parent, const QString &name, const QFont &font, const QColor &color, const QRect &geometry,
+                 QLabel *label = nullptr)
+{
+    if (!label)
+        label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    label->setGeometry(geometry);
+    return label;
+}
+
+const QColor kMagenta(255, 0, 255);
+
+} // namespace
+
+MainMenu::MainMenu(SessionState &state, Navigator &navigator)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), navigator_(navigator)
+{
+    setObjectName(QStringLiteral("Mainbd"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips(9645), Twips(7545));
+
+    auto *background = new QLabel(this);
+    background->setObjectName(QStringLiteral("Picture"));
+    background->setPixmap(artwork::MenuBackground(size()));
+    background->setGeometry(rect());
+
+    const int w = width();
+    softTitle_ = addLabel(this, QStringLiteral("Label1"), SongFont(24, true), Qt::black, QRect(20, 22, w - 40, 50));
+    addLabel(this, QStringLiteral("Label10"), SongFont(18, true), Qt::red, QRect(20, 76, w - 40, 40))
+        ->setText(thisbuild::kSubject);
+
+    const QFont linkFont = HeiFont(15);
+    const QString *none = nullptr;
+    addLink(QStringLiteral("Label4"), QStringLiteral("◆软件更新"), linkFont, kMagenta, QRect(242, 160, 230, 36), none)
+        ->setProperty("target", thisbuild::kUpdateAddress);
+    addLink(QStringLiteral("Label6"), QStringLiteral("◆与我联系"), linkFont, kMagenta, QRect(242, 205, 230, 36),
+            &state_.ContactLink);
+    addLink(QStringLiteral("Label7"), QStringLiteral("◆我的空间"), linkFont, kMagenta, QRect(242, 250, 230, 36),
+            &state_.SpaceLink);
+    addLink(QStringLiteral("Label8"), QStringLiteral("◆我的淘宝"), linkFont, kMagenta, QRect(242, 295, 230, 36),
+            &state_.ShopLink);
+    appTitle_ = addLink(QStringLiteral("Label2"), QString(), SongFont(15.75, true), Qt::red, QRect(20, 352, w - 40, 40),
+                        &state_.ShopLink);
+    contactLine_ = addLink(QStringLiteral("Label5"), QString(), SongFont(12), Qt::yellow,
+                           QRect(20, height() - 70, w - 40, 48), &state_.ContactLink);
+    contactLine_->setWordWrap(true);
+
+    connect(addButton(QStringLiteral("Command3"), QStringLiteral("查看成绩"), 160), &QPushButton::clicked, this,
+            &MainMenu::showScores);
+    connect(addButton(QStringLiteral("Command1"), QStringLiteral("下一步"), 222), &QPushButton::clicked, this,
+            &MainMenu::goToBank);
+    connect(addButton(QStringLiteral("Command2"), QStringLiteral("退出"), 284), &QPushButton::clicked, this,
+            [this] { navigator_.quit(); });
+}
+
+ClickableLabel *MainMenu::addLink(const QString &name, const QString &text, const QFont &font, const QColor &color,
+                                  const QRect &geometry, const QString *target)
+{
+    auto *label = static_cast<ClickableLabel *>(addLabel(this, name, font, color, geometry, new ClickableLabel(this)));
+    label->setText(text);
+    // The target is read at click time: the settings behind it may have been loaded since.
+    connect(label, &ClickableLabel::clicked, this, [label, target] {
+        OpenWebAddress(target ? *target : label->property("target").toString());
+    });
+    return label;
+}
+
+QPushButton *MainMenu::addButton(const QString &name, const QString &text, int top)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setFont(SongFont(12));
+    button->setGeometry(width() - Twips(1455) - 28, top, Twips(1455), Twips(735));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #FFC0CB; border: 1px solid #C8808C; border-radius: 6px; color: black; }"
+        "QPushButton:hover { background: #FFD6DE; }"
+        "QPushButton:pressed { background: #F4A8B6; }"));
+    return button;
+}
+
+void MainMenu::load()
+{
+    OpenScoreDb(state_);
+    try {
+        ApplySettingsRecord(ReadSettingsRecord(*state_.ScoreConn), state_);
+    } catch (...) {
+        CloseScoreDb(state_);
+        throw;
+    }
+    CloseScoreDb(state_);
+    setWindowTitle(state_.AppTitle + QStringLiteral("—欢迎您！"));
+    state_.MachineName = GetMachineName();
+    softTitle_->setText(state_.SoftTitle);
+    appTitle_->setText(state_.AppTitle);
+    contactLine_->setText(state_.ContactLine);
+}
+
+void MainMenu::goToBank()
+{
+    const CodecAlphabets alphabets = BuildCodecAlphabets();
+    state_.CodecAlphabet1 = alphabets.first;
+    state_.CodecAlphabet2 = alphabets.second;
+    state_.BankCode = thisbuild::kBankCode;
+    state_.BankTitle = thisbuild::kBankTitle;
+    state_.SessionTitle = state_.BankTitle;
+    state_.BankTable = thisbuild::kBankTable;
+}
+
+void MainMenu::showScores()
+{
+    try {
+        navigator_.showScoreHistory(this);
+    } catch (...) {
+        ShowInfo(this, state_.AppTitle, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+    }
+}
+
+} // namespace tiku

@@ -1,0 +1,83 @@
+#include "navigation/Navigator.h"
+
+#include "exam/ScoreHistoryForm.h"
+#include "navigation/MainMenu.h"
+#include "navigation/WelcomeScreen.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "session/SessionState.h"
+#include "store/BankOfThisBuild.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QWidget>
+
+namespace tiku {
+
+namespace {
+
+void centreOnScreen(QWidget *w)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+}
+
+QString messageTitle(const SessionState &s)
+{
+    return s.AppTitle.isEmpty() ? thisbuild::kSubject + QStringLiteral("题库") : s.AppTitle;
+}
+
+} // namespace
+
+void Navigator::showWelcome()
+{
+    auto *w = new WelcomeScreen(state_, *this);
+    centreOnScreen(w);
+    w->show();
+}
+
+void Navigator::showMainMenu()
+{
+    auto *menu = new MainMenu(state_, *this);
+    try {
+        menu->load();
+    } catch (const DbError &e) {
+        delete menu;
+        abort(QStringLiteral("无法读取成绩与设置文件 %1：%2\n\n请重新生成题库数据（./scripts/run 或 tiku-bank build），然后再启动本程序。")
+                  .arg(QDir::toNativeSeparators(QDir(state_.ProgramDir).filePath("data/score.dat")),
+                       QString::fromStdString(e.what())));
+        return;
+    }
+    centreOnScreen(menu);
+    menu->show();
+}
+
+void Navigator::showScoreHistory(QWidget *owner)
+{
+    auto *form = new ScoreHistoryForm(state_, owner);
+    try {
+        form->refresh();
+    } catch (...) {
+        delete form;
+        throw;
+    }
+    centreOnScreen(form);
+    form->show();
+}
+
+void Navigator::abort(const QString &message)
+{
+    ShowError(nullptr, messageTitle(state_), message);
+    quit(1);
+}
+
+void Navigator::quit(int exitCode)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isWindow() && w->isVisible())
+            w->close();
+    QCoreApplication::exit(exitCode);
+}
+
+} // namespace tiku

@@ -1,0 +1,25 @@
+#include "platform/ClickableLabel.h"
+
+#include <QMouseEvent>
+
+namespace tiku {
+
+ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void ClickableLabel::enterEvent(QEnterEvent *event)
+{
+    emit hovered();
+    QLabel::enterEvent(event);
+}
+
+} // namespace tiku

@@ -1,0 +1,59 @@
+#pragma once
+// A connection to one SQLite file, the engine adapter under the store.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+
+namespace tiku {
+
+// Every engine failure surfaces as a DbError carrying the engine's own message.
+class DbError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct QueryResult {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+class DbConnection {
+public:
+    enum class Mode { OpenExisting, CreateIfMissing };
+
+    // Opens `path`; an absent file is an error unless `mode` allows creating it.
+    DbConnection(const QString &path, Mode mode = Mode::OpenExisting);
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    const QString &path() const { return path_; }
+    QSqlDatabase &database() { return db_; }
+
+    // Runs one statement with positional (?) parameters; returns the rows affected.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // Runs a query and returns every row.
+    QueryResult query(const QString &sql, const QVariantList &params = {});
+    // Runs a query and returns column 0 of its first row (Null when there is none).
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+    bool hasTable(const QString &table);
+    // Column names of `table` in table order.
+    QStringList columns(const QString &table);
+    // Names of the columns declared as binary (read only when asked for).
+    QStringList blobColumns(const QString &table);
+
+    void transaction();
+    void commit();
+    void rollback();
+
+private:
+    QString path_;
+    QString name_;
+    QSqlDatabase db_;
+};
+
+} // namespace tiku

@@ -1,0 +1,144 @@
+#include "platform/Recordset.h"
+
+#include <QStringList>
+
+namespace tiku {
+
+Recordset::Recordset(DbConnection &conn, const QString &table, const QString &tail)
+    : conn_(conn), table_(table), tail_(tail)
+{
+    columns_ = conn_.columns(table_);
+    if (columns_.isEmpty())
+        throw DbError(QStringLiteral("找不到数据表：%1").arg(table_).toStdString());
+    const QStringList blobs = conn_.blobColumns(table_);
+    QStringList readNow;
+    for (int i = 0; i < columns_.size(); ++i) {
+        indexByName_.insert(columns_[i].toLower(), i);
+        const bool blob = blobs.contains(columns_[i]);
+        isBlob_ << blob;
+        readNow << (blob ? QStringLiteral("null") : QLatin1Char('"') + columns_[i] + QLatin1Char('"'));
+    }
+    rowSql_ = QStringLiteral("select ") + readNow.join(QLatin1Char(',')) + QStringLiteral(" from ") + table_
+              + QStringLiteral(" where rowid=?");
+    const QueryResult keys = conn_.query(QStringLiteral("select rowid from ") + table_ + tail_);
+    keys_.reserve(keys.rows.size());
+    for (const QVariantList &row : keys.rows)
+        keys_.push_back(row.at(0).toLongLong());
+    position_ = keys_.empty() ? 0 : 1;
+}
+
+Recordset::~Recordset()
+{
+    // Closing a recordset saves a pending change, as moving away does; a failure
+    // here has nowhere to go, so it is dropped rather than thrown from a destructor.
+    try {
+        update();
+    } catch (const DbError &) {
+    }
+}
+
+QString Recordset::sourceSql() const
+{
+    return QStringLiteral("select * from ") + table_ + tail_;
+}
+
+int Recordset::absolutePosition() const
+{
+    return bof() || eof() ? 0 : position_;
+}
+
+void Recordset::moveTo(int position)
+{
+    leaveRow();
+    position_ = std::clamp(position, 0, recordCount() + 1);
+}
+
+void Recordset::moveFirst() { moveTo(keys_.empty() ? 0 : 1); }
+void Recordset::moveLast() { moveTo(recordCount()); }
+void Recordset::moveNext() { moveTo(position_ + 1); }
+void Recordset::movePrevious() { moveTo(position_ - 1); }
+void Recordset::move(int offset) { moveTo(position_ + offset); }
+
+int Recordset::indexOf(const QString &name) const
+{
+    return indexByName_.value(name.toLower(), -1);
+}
+
+QVariant Recordset::field(const QString &name)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
+    return field(index);
+}
+
+QVariant Recordset::field(int index)
+{
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QStringLiteral("字段序号越界：%1").arg(index).toStdString());
+    if (bof() || eof())
+        return {};
+    if (auto it = pending_.find(index); it != pending_.end())
+        return *it;
+    loadRow();
+    if (!rowExists_)
+        return {};
+    std::optional<QVariant> &value = values_[index];
+    if (!value)
+        value = conn_.scalar(QStringLiteral("select \"%1\" from %2 where rowid=?").arg(columns_[index], table_),
+                             {keys_[position_ - 1]});
+    return *value;
+}
+
+void Recordset::setField(const QString &name, const QVariant &value)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
+    if (bof() || eof())
+        throw DbError("没有当前记录");
+    pending_.insert(index, value);
+}
+
+void Recordset::update()
+{
+    if (pending_.isEmpty() || bof() || eof())
+        return;
+    QStringList sets;
+    QVariantList params;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        sets << QLatin1Char('"') + columns_[it.key()] + QStringLiteral("\"=?");
+        params << it.value();
+    }
+    params << keys_[position_ - 1];
+    conn_.execute(QStringLiteral("update ") + table_ + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
+                      + QStringLiteral(" where rowid=?"),
+                  params);
+    loadRow();
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+        values_[it.key()] = it.value();
+    pending_.clear();
+}
+
+void Recordset::leaveRow()
+{
+    update();
+    loaded_ = false;
+    values_.clear();
+}
+
+void Recordset::loadRow()
+{
+    if (loaded_)
+        return;
+    const QueryResult row = conn_.query(rowSql_, {keys_[position_ - 1]});
+    rowExists_ = !row.rows.isEmpty();
+    values_.assign(columns_.size(), std::nullopt);
+    if (rowExists_)
+        for (int i = 0; i < columns_.size(); ++i)
+            if (!isBlob_[i])
+                values_[i] = row.rows.first().at(i);
+    loaded_ = true;
+}
+
+} // namespace tiku

@@ -1,0 +1,45 @@
+#include "store/Connections.h"
+
+#include "session/SessionState.h"
+#include "store/Schema.h"
+
+#include <QDir>
+
+namespace tiku {
+
+QString BankDbPath(const SessionState &s)
+{
+    return QDir(s.ProgramDir).filePath(schema::kDataFolder + QLatin1Char('/') + schema::kBankFile);
+}
+
+QString ScoreDbPath(const SessionState &s)
+{
+    return QDir(s.ProgramDir).filePath(schema::kDataFolder + QLatin1Char('/') + schema::kScoreFile);
+}
+
+// The session's recordset reads through the bank connection, so it goes first.
+void OpenBankDb(SessionState &s)
+{
+    s.QuestionRs.reset();
+    s.BankConn.reset();
+    s.BankConn = std::make_unique<DbConnection>(BankDbPath(s));
+}
+
+void CloseBankDb(SessionState &s)
+{
+    s.QuestionRs.reset();
+    s.BankConn.reset();
+}
+
+void OpenScoreDb(SessionState &s)
+{
+    s.ScoreConn.reset();
+    s.ScoreConn = std::make_unique<DbConnection>(ScoreDbPath(s));
+}
+
+void CloseScoreDb(SessionState &s)
+{
+    s.ScoreConn.reset();
+}
+
+} // namespace tiku

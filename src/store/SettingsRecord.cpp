@@ -1,0 +1,86 @@
+#include "store/SettingsRecord.h"
+
+#include "platform/Recordset.h"
+#include "session/SessionState.h"
+#include "store/FieldCodec.h"
+#include "store/Schema.h"
+
+#include <cmath>
+
+namespace tiku {
+
+namespace {
+
+QString *textMember(SettingsRecord &r, int i)
+{
+    const std::array<QString *, 6> texts{&r.MyShop, &r.MyTx, &r.MyQQ, &r.SoftName, &r.MyTel, &r.MyEmail};
+    return texts[i];
+}
+
+int roundedInt(const QVariant &v)
+{
+    return static_cast<int>(std::lround(v.toDouble()));
+}
+
+} // namespace
+
+SettingsRecord ReadSettingsRecord(DbConnection &scoreConn)
+{
+    Recordset rs(scoreConn, schema::kSettingsTable, QString());
+    rs.moveLast();
+    if (rs.eof() || rs.bof())
+        throw DbError("设置表 regid 中没有记录");
+    SettingsRecord r;
+    r.Tt = roundedInt(rs.field("Tt"));
+    r.Tj = roundedInt(rs.field("Tj"));
+    auto colors = r.colors.members();
+    for (int i = 0; i < 11; ++i)
+        *colors[i] = static_cast<uint32_t>(rs.field(ColorScheme::kColumns[i]).toLongLong());
+    for (int i = 0; i < 5; ++i)
+        r.MN[i] = roundedInt(rs.field(schema::kSettingsIntegerColumns[2 + i]));
+    for (int i = 0; i < 5; ++i)
+        r.DF[i] = rs.field(schema::kSettingsRealColumns[i]).toFloat();
+    r.QF = rs.field("QF").toFloat();
+    for (int i = 0; i < 6; ++i)
+        *textMember(r, i) = DecodeSettingText(rs.field(schema::kSettingsTextColumns[i]).toString(), SettingsAlphabet);
+    return r;
+}
+
+void AppendSettingsRecord(DbConnection &scoreConn, const SettingsRecord &record)
+{
+    SettingsRecord r = record;
+    QVariantList values{r.Tt, r.Tj};
+    for (int v : r.MN)
+        values << v;
+    for (float v : r.DF)
+        values << double(v);
+    values << double(r.QF);
+    for (uint32_t c : r.colors.values())
+        values << qint64(c);
+    for (int i = 0; i < 6; ++i)
+        values << EncodeSettingText(*textMember(r, i), SettingsAlphabet);
+    const QStringList columns = schema::kSettingsIntegerColumns + schema::kSettingsRealColumns
+                                + schema::kSettingsColorColumns + schema::kSettingsTextColumns;
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    scoreConn.execute(QStringLiteral("insert into regid(%1) values(%2)").arg(columns.join(','), marks.join(',')), values);
+}
+
+void ApplySettingsRecord(const SettingsRecord &r, SessionState &s)
+{
+    s.ExamMinutes = r.Tt;
+    s.SubmitAfterMinutes = r.Tj;
+    s.ColorScheme = r.colors;
+    s.PlanCount = r.MN;
+    s.TypePoints = r.DF;
+    s.JudgePenalty = r.QF;
+    s.ShopLink = r.MyShop;
+    s.ContactLink = r.MyTx;
+    s.SpaceLink = r.MyQQ;
+    s.SoftTitle = r.SoftName;
+    s.AppTitle = r.MyTel;
+    s.ContactLine = r.MyEmail;
+}
+
+} // namespace tiku

@@ -1,0 +1,32 @@
+#pragma once
+// The settings record: the last row of `regid` in score.dat.
+
+#include "store/ColorScheme.h"
+
+#include <QString>
+#include <array>
+
+namespace tiku {
+
+class DbConnection;
+struct SessionState;
+
+struct SettingsRecord {
+    int Tt = 0, Tj = 0;
+    std::array<int, 5> MN{};   // MNdaixt … MNalixt
+    std::array<float, 5> DF{}; // DFdaixt … DFalixt
+    float QF = 0;
+    ColorScheme colors;
+    // Publisher texts, readable (scrambled only in the table).
+    QString MyShop, MyTx, MyQQ, SoftName, MyTel, MyEmail;
+    bool operator==(const SettingsRecord &) const = default;
+};
+
+// Reads the last row of `regid`; a publisher text that cannot be decoded reads as "". Throws DbError.
+SettingsRecord ReadSettingsRecord(DbConnection &scoreConn);
+// Appends `record` as a new last row, scrambling the publisher texts. Throws DbError.
+void AppendSettingsRecord(DbConnection &scoreConn, const SettingsRecord &record);
+// Copies the record into the session members the main menu fills.
+void ApplySettingsRecord(const SettingsRecord &record, SessionState &s);
+
+} // namespace tiku

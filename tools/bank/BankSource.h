@@ -1,0 +1,56 @@
+#pragma once
+// The readable source of a question bank database, as tiku-bank reads and writes it:
+//   SRC/settings.json            the settings row
+//   SRC/<bank>/bank.json         code, table, title, chapters
+//   SRC/<bank>/questions.csv     one row per question
+
+#include "store/SettingsRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+namespace tiku::bank {
+
+// A problem in the source, located as precisely as it can be.
+class SourceError : public std::runtime_error {
+public:
+    SourceError(const QString &file, int line, const QString &column, const QString &message);
+    static QString format(const QString &file, int line, const QString &column, const QString &message);
+};
+
+struct SourceQuestion {
+    int id = 0;
+    int chapter = 0;
+    int type = 0;
+    QString question;
+    QString options[5];
+    QString answer; // stored form: ascending option digits
+    QString explanation;
+    QString point;
+    int paper = 0;
+    QByteArray picture; // empty = none
+    bool operator==(const SourceQuestion &) const = default;
+};
+
+struct SourceBank {
+    QString folder; // sub-folder name in the source
+    QString code;
+    QString table;
+    QString title;
+    QStringList chapters;
+    std::vector<SourceQuestion> questions;
+};
+
+struct Source {
+    SettingsRecord settings;
+    std::vector<SourceBank> banks;
+};
+
+// Answer letters (any order and case) to the stored digits, and back.
+QString AnswerLettersToDigits(const QString &letters);
+QString AnswerDigitsToLetters(const QString &digits);
+
+} // namespace tiku::bank

@@ -1,0 +1,16 @@
+#pragma once
+// Question pictures in the bank source: image files as they are, HTML tables rendered to PNG.
+
+#include <QByteArray>
+#include <QString>
+
+namespace tiku::bank {
+
+// The bytes to store for the picture file at `path`; empty with `problem` set when it is
+// missing or not a picture. Rendering HTML needs a QGuiApplication.
+QByteArray ReadPictureFile(const QString &path, QString *problem);
+QByteArray RenderHtmlPicture(const QString &html);
+// File extension for stored picture bytes ("png", "jpg" …; "bin" when unknown).
+QString PictureExtension(const QByteArray &bytes);
+
+} // namespace tiku::bank
