@@ -25,8 +25,9 @@ public:
     int recordCount() const { return static_cast<int>(keys_.size()); }
     // 1-based position of the current row; 0 when before the first or after the last row.
     int absolutePosition() const;
-    bool bof() const { return position_ < 1; }
-    bool eof() const { return position_ > recordCount(); }
+    // An empty recordset is at both ends at once.
+    bool bof() const { return position_ < 1 || keys_.empty(); }
+    bool eof() const { return position_ > recordCount() || keys_.empty(); }
 
     void moveFirst();
     void moveLast();

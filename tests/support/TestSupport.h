@@ -1,0 +1,35 @@
+#pragma once
+// Starting the whole program in-process on a fixture folder, and finding what it shows.
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+
+namespace tiku::test {
+
+// A program folder whose data/ is built from a bank source (the small fixture bank by default).
+class FixtureFolder {
+public:
+    explicit FixtureFolder(const QString &sourceDir = QStringLiteral(TIKU_FIXTURE_BANK));
+    QString path() const { return dir_.path(); }
+    QString dataPath(const QString &file) const { return QDir(dir_.path()).filePath(QStringLiteral("data/") + file); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The visible top-level window with this objectName, after pending deletes are done.
+QWidget *findScreen(const QString &name);
+int countScreens(const QString &name);
+// Fires the named timer child of `owner` as if its interval had passed.
+void fireTimer(QObject *owner, const QString &name);
+// Runs `act` on the next modal dialog, once it is shown.
+void whenModalShown(std::function<void(QWidget *)> act, int tries = 500);
+// Clicks the given button of the next message box; returns the text it showed through `text`.
+void answerNextMessageBox(int standardButton, QString *text = nullptr);
+// Processes posted events, deferred deletes included.
+void settle();
+
+} // namespace tiku::test
