@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 
 namespace tiku {
@@ -77,7 +78,10 @@ void Navigator::quit(int exitCode)
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isWindow() && w->isVisible())
             w->close();
-    QCoreApplication::exit(exitCode);
+    // Outside a running event loop (a test driving the screens) there is no loop to stop,
+    // and a stray exit request would end the next modal dialog at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode);
 }
 
 } // namespace tiku

@@ -1,0 +1,216 @@
+#include "navigation/Application.h"
+#include "platform/Database.h"
+#include "platform/MachineName.h"
+#include "platform/WebLinks.h"
+#include "store/FieldCodec.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tiku;
+using namespace tiku::test;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixtureFolder> folder;
+    std::unique_ptr<Application> app;
+    QList<QUrl> opened;
+
+    QWidget *startToMainMenu()
+    {
+        app = std::make_unique<Application>(folder->path());
+        if (!app->start())
+            return nullptr;
+        fireTimer(findScreen("Welcome"), "Timer1");
+        return findScreen("Mainbd");
+    }
+
+    void clickLabel(QWidget *screen, const QString &name)
+    {
+        auto *label = screen->findChild<QLabel *>(name);
+        QVERIFY(label);
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InstallChineseLocale();
+        SetWebOpener([this](const QUrl &u) { opened << u; return true; });
+    }
+    void init()
+    {
+        folder = std::make_unique<FixtureFolder>();
+        opened.clear();
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        settle();
+        app.reset();
+    }
+
+    void splashTimerShowsTheMainMenuOnce()
+    {
+        app = std::make_unique<Application>(folder->path());
+        QVERIFY(app->start());
+        QWidget *welcome = findScreen("Welcome");
+        QVERIFY(welcome);
+        QCOMPARE(welcome->windowTitle(), QStringLiteral("登录"));
+        auto *timer = welcome->findChild<QTimer *>("Timer1");
+        QCOMPARE(timer->interval(), 5000);
+        QVERIFY(timer->isActive());
+        QVERIFY(!findScreen("Mainbd"));
+        fireTimer(welcome, "Timer1");
+        QVERIFY(!findScreen("Welcome"));
+        QCOMPARE(countScreens("Mainbd"), 1);
+    }
+
+    void clickingTheSplashPictureWinsTheRace()
+    {
+        app = std::make_unique<Application>(folder->path());
+        QVERIFY(app->start());
+        QWidget *welcome = findScreen("Welcome");
+        auto *timer = welcome->findChild<QTimer *>("Timer1");
+        QTest::mouseClick(welcome->findChild<QLabel *>("Image2"), Qt::LeftButton);
+        QCOMPARE(countScreens("Mainbd"), 1);
+        QVERIFY(!findScreen("Welcome"));
+        Q_UNUSED(timer); // deleted with the splash; it can no longer fire
+        settle();
+        QCOMPARE(countScreens("Mainbd"), 1);
+    }
+
+    void mainMenuLoadsTheSettingsRecord()
+    {
+        QWidget *menu = startToMainMenu();
+        QVERIFY(menu);
+        const SessionState &s = app->state();
+        QCOMPARE(menu->windowTitle(), QStringLiteral("测试工作室—欢迎您！"));
+        QCOMPARE(menu->findChild<QLabel *>("Label1")->text(), QStringLiteral("测试软件名"));
+        QCOMPARE(menu->findChild<QLabel *>("Label2")->text(), QStringLiteral("测试工作室"));
+        QCOMPARE(menu->findChild<QLabel *>("Label5")->text(), QStringLiteral("测试联系行"));
+        QCOMPARE(menu->findChild<QLabel *>("Label10")->text(), QStringLiteral("财务成本管理"));
+        QCOMPARE(s.ExamMinutes, 150);
+        QCOMPARE(s.SubmitAfterMinutes, 30);
+        QCOMPARE(s.PlanCount, (std::array<int, 5>{16, 10, 0, 0, 4}));
+        QCOMPARE(s.TypePoints, (std::array<float, 5>{1, 2, 1, 0, 16}));
+        QCOMPARE(s.JudgePenalty, 0.5f);
+        QCOMPARE(s.ColorScheme.DCcolor, 0x00FF80FFu);
+        QCOMPARE(s.ColorScheme.ColorSz, 0x004080FFu);
+        QCOMPARE(s.MachineName, GetMachineName());
+        QVERIFY(!s.MachineName.isEmpty());
+        // Nothing of the bank is known before "下一步".
+        QVERIFY(s.CodecAlphabet1.isEmpty() && s.CodecAlphabet2.isEmpty() && s.BankTable.isEmpty());
+        const QStringList names = {"Label4", "Label6", "Label7", "Label8", "Command1", "Command2", "Command3"};
+        for (const QString &name : names)
+            QVERIFY2(menu->findChild<QWidget *>(name), qPrintable(name));
+        QCOMPARE(menu->findChild<QPushButton *>("Command1")->text(), QStringLiteral("下一步"));
+        QVERIFY(!(menu->windowFlags() & Qt::WindowCloseButtonHint));
+    }
+
+    void undecodableSettingTextIsBlank()
+    {
+        {
+            DbConnection db(folder->dataPath("score.dat"));
+            db.execute("update regid set MyTel='not scrambled!', MyShop=?", {EncodeSettingText("https://a.example.org", SettingsAlphabet)});
+        }
+        QWidget *menu = startToMainMenu();
+        QCOMPARE(menu->findChild<QLabel *>("Label2")->text(), QString());
+        QCOMPARE(menu->windowTitle(), QStringLiteral("—欢迎您！"));
+        QCOMPARE(app->state().ShopLink, QStringLiteral("https://a.example.org"));
+    }
+
+    void returningToTheMenuRestoresTheSavedPlan()
+    {
+        QWidget *menu = startToMainMenu();
+        app->state().PlanCount = {1, 1, 1, 1, 1};
+        menu->close();
+        app->navigator().showMainMenu();
+        QVERIFY(findScreen("Mainbd"));
+        QCOMPARE(app->state().PlanCount, (std::array<int, 5>{16, 10, 0, 0, 4}));
+    }
+
+    void nextStepFixesTheBankAndTheAlphabets()
+    {
+        QWidget *menu = startToMainMenu();
+        QTest::mouseClick(menu->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        const SessionState &s = app->state();
+        QCOMPARE(s.BankTable, QStringLiteral("zkcg14zhjcb"));
+        QCOMPARE(s.BankCode, QStringLiteral("zkcg14"));
+        QCOMPARE(s.BankTitle, QStringLiteral("财管习题1"));
+        QCOMPARE(s.SessionTitle, QStringLiteral("财管习题1"));
+        QCOMPARE(s.CodecAlphabet1.size(), 62);
+        QCOMPARE(s.CodecAlphabet2.size(), 62);
+        const QString first = s.CodecAlphabet1;
+        // The question texts in the bank decode with them.
+        DbConnection db(folder->dataPath("test.dat"));
+        QCOMPARE(DecodeQuestionText(db.scalar("select tm from zkcg14zhjcb where id=1").toString(), s.codecAlphabets()),
+                 QStringLiteral("单选题一"));
+        QTest::mouseClick(menu->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QCOMPARE(app->state().CodecAlphabet1, first);
+    }
+
+    void linkLabelsOpenOnlyWebAddresses()
+    {
+        QWidget *menu = startToMainMenu();
+        clickLabel(menu, "Label8"); // shop: https
+        clickLabel(menu, "Label2"); // shop again
+        clickLabel(menu, "Label6"); // contact: mailto, refused
+        clickLabel(menu, "Label5"); // contact again
+        clickLabel(menu, "Label7"); // space: empty
+        clickLabel(menu, "Label4"); // update page: none yet
+        QCOMPARE(opened, (QList<QUrl>{QUrl("https://shop.example.org/tiku"), QUrl("https://shop.example.org/tiku")}));
+        QCOMPARE(menu->findChild<QLabel *>("Label8")->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void quitEndsAtOnce()
+    {
+        QWidget *menu = startToMainMenu();
+        QTest::mouseClick(menu->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+        QVERIFY(!findScreen("Mainbd"));
+    }
+
+    void missingOrBrokenDataIsReportedNotCrashed_data()
+    {
+        QTest::addColumn<QString>("breakIt");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no score.dat") << "remove score.dat" << "score.dat";
+        QTest::newRow("no test.dat") << "remove test.dat" << "test.dat";
+        QTest::newRow("test.dat not a database") << "garble test.dat" << "无法读取数据文件";
+        QTest::newRow("missing column") << "drop column" << "缺少字段 MyEmail";
+        QTest::newRow("missing table") << "drop zhang" << "缺少数据表 zhang";
+        QTest::newRow("no settings row") << "empty regid" << "没有设置记录";
+    }
+    void missingOrBrokenDataIsReportedNotCrashed()
+    {
+        QFETCH(QString, breakIt);
+        QFETCH(QString, expected);
+        if (breakIt.startsWith("remove"))
+            QVERIFY(QFile::remove(folder->dataPath(breakIt.section(' ', 1))));
+        else if (breakIt == "garble test.dat") {
+            QFile f(folder->dataPath("test.dat"));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(8192, '\x5a'));
+        } else if (breakIt == "drop zhang") {
+            DbConnection(folder->dataPath("test.dat")).execute("drop table zhang");
+        } else {
+            DbConnection db(folder->dataPath("score.dat"));
+            db.execute(breakIt == "drop column" ? "alter table regid drop column MyEmail" : "delete from regid");
+        }
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        app = std::make_unique<Application>(folder->path());
+        QVERIFY(!app->start());
+        QVERIFY2(shown.contains(expected), qPrintable(shown));
+        QVERIFY(shown.contains("tiku-bank build"));
+        QVERIFY(!findScreen("Welcome"));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
