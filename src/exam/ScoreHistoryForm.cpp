@@ -62,6 +62,7 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
 
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("lstv"));
+    list_->setFont(SongFont(9));
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAlternatingRowColors(true);
@@ -119,6 +120,7 @@ void ScoreHistoryForm::refresh()
         auto *item = new QTreeWidgetItem;
         for (int c = 0; c < row.size(); ++c) {
             item->setText(c, cellText(row[c]));
+            item->setToolTip(c, item->text(c)); // narrow columns cut long texts
             if (c < looks)
                 item->setTextAlignment(c, kColumnLooks[c].align | Qt::AlignVCenter);
         }

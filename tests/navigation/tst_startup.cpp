@@ -61,6 +61,7 @@ private slots:
         QVERIFY(app->start());
         QWidget *welcome = findScreen("Welcome");
         QVERIFY(welcome);
+        saveShot(welcome, "welcome");
         QCOMPARE(welcome->windowTitle(), QStringLiteral("登录"));
         auto *timer = welcome->findChild<QTimer *>("Timer1");
         QCOMPARE(timer->interval(), 5000);
@@ -89,6 +90,7 @@ private slots:
     {
         QWidget *menu = startToMainMenu();
         QVERIFY(menu);
+        saveShot(menu, "main-menu");
         const SessionState &s = app->state();
         QCOMPARE(menu->windowTitle(), QStringLiteral("测试工作室—欢迎您！"));
         QCOMPARE(menu->findChild<QLabel *>("Label1")->text(), QStringLiteral("测试软件名"));

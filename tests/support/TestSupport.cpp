@@ -42,6 +42,13 @@ int countScreens(const QString &name)
     return n;
 }
 
+void saveShot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("TIKU_SHOTS_DIR");
+    if (!dir.isEmpty() && w)
+        w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
 void fireTimer(QObject *owner, const QString &name)
 {
     auto *timer = owner->findChild<QTimer *>(name);

@@ -31,5 +31,7 @@ void whenModalShown(std::function<void(QWidget *)> act, int tries = 500);
 void answerNextMessageBox(int standardButton, QString *text = nullptr);
 // Processes posted events, deferred deletes included.
 void settle();
+// Saves a picture of `w` as NAME.png into $TIKU_SHOTS_DIR when that is set, for looking at screens.
+void saveShot(QWidget *w, const QString &name);
 
 } // namespace tiku::test
