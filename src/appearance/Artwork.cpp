@@ -157,4 +157,70 @@ QPixmap MenuBackground(QSize size)
     return pm;
 }
 
+QPixmap SelectionBackground(QSize size)
+{
+    QPixmap pm(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(0xF4, 0xF8, 0xFC));
+    g.setColorAt(1, QColor(0xE2, 0xEC, 0xF6));
+    p.fillRect(QRect(QPoint(0, 0), size), g);
+    drawLedgerLines(p, QRect(QPoint(0, 0), size), QColor(0x1F, 0x3A, 0x5F, 12), 24);
+    p.fillRect(QRect(24, 50, size.width() - 48, 2), kGold);
+    // Soft panels behind the chapter column and the filter column.
+    p.setPen(QPen(QColor(0x1F, 0x3A, 0x5F, 50), 1));
+    p.setBrush(QColor(255, 255, 255, 190));
+    p.drawRoundedRect(QRectF(14, 62, size.width() * 0.56 - 14, size.height() - 150), 10, 10);
+    p.drawRoundedRect(QRectF(size.width() * 0.56 + 8, 62, size.width() * 0.44 - 22, size.height() - 150), 10, 10);
+    return pm;
+}
+
+QPixmap CalculatorIcon(int side)
+{
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(side * 0.14, side * 0.04, side * 0.72, side * 0.92);
+    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.2));
+    p.setBrush(QColor(0x4A, 0x55, 0x68));
+    p.drawRoundedRect(body, 4, 4);
+    p.setBrush(QColor(0xC8, 0xE6, 0xC9));
+    p.drawRect(QRectF(body.left() + 3, body.top() + 3, body.width() - 6, body.height() * 0.24));
+    p.setPen(Qt::NoPen);
+    const double kw = (body.width() - 6) / 3.0, kh = (body.height() * 0.66) / 4.0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+            p.setBrush(r == 3 && c == 2 ? QColor(0xFF, 0x98, 0x00) : QColor(0xEC, 0xEF, 0xF1));
+            p.drawRoundedRect(QRectF(body.left() + 3 + c * kw + 1, body.top() + body.height() * 0.31 + r * kh + 1, kw - 2,
+                                     kh - 2), 1.5, 1.5);
+        }
+    return pm;
+}
+
+QPixmap BackArrow(int side)
+{
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2E, 0x7D, 0x32));
+    p.drawEllipse(QRectF(1, 1, side - 2, side - 2));
+    QPainterPath arrow;
+    const double s = side;
+    arrow.moveTo(s * 0.22, s * 0.5);
+    arrow.lineTo(s * 0.5, s * 0.24);
+    arrow.lineTo(s * 0.5, s * 0.4);
+    arrow.lineTo(s * 0.78, s * 0.4);
+    arrow.lineTo(s * 0.78, s * 0.6);
+    arrow.lineTo(s * 0.5, s * 0.6);
+    arrow.lineTo(s * 0.5, s * 0.76);
+    arrow.closeSubpath();
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+    return pm;
+}
+
 } // namespace tiku::artwork

@@ -10,5 +10,8 @@ QPixmap SplashBackground(QSize size);
 QPixmap Logo(int side);
 QPixmap EnterButton(QSize size);
 QPixmap MenuBackground(QSize size);
+QPixmap SelectionBackground(QSize size);
+QPixmap CalculatorIcon(int side);
+QPixmap BackArrow(int side);
 
 } // namespace tiku::artwork

@@ -130,6 +130,8 @@ void MainMenu::goToBank()
     state_.BankTitle = thisbuild::kBankTitle;
     state_.SessionTitle = state_.BankTitle;
     state_.BankTable = thisbuild::kBankTable;
+    close();
+    navigator_.showChapterSelection();
 }
 
 void MainMenu::showScores()

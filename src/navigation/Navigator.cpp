@@ -1,8 +1,11 @@
 #include "navigation/Navigator.h"
 
+#include "builders/PracticeBuilder.h"
 #include "exam/ScoreHistoryForm.h"
+#include "navigation/ChapterSelection.h"
 #include "navigation/MainMenu.h"
 #include "navigation/WelcomeScreen.h"
+#include "practice/PracticeBoard.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
@@ -52,6 +55,45 @@ void Navigator::showMainMenu()
     }
     centreOnScreen(menu);
     menu->show();
+}
+
+void Navigator::showChapterSelection()
+{
+    auto *selection = new ChapterSelection(state_, *this);
+    try {
+        selection->load();
+    } catch (const DbError &e) {
+        delete selection;
+        ShowError(nullptr, messageTitle(state_),
+                  QStringLiteral("无法打开题库 %1：%2")
+                      .arg(QDir::toNativeSeparators(QDir(state_.ProgramDir).filePath("data/test.dat")),
+                           QString::fromStdString(e.what())));
+        showMainMenu();
+        return;
+    }
+    centreOnScreen(selection);
+    selection->show();
+}
+
+void Navigator::startPractice()
+{
+    bool built = false;
+    try {
+        built = BuildPractice(state_);
+    } catch (const DbError &e) {
+        ShowError(nullptr, messageTitle(state_), QStringLiteral("无法准备练习：%1").arg(QString::fromStdString(e.what())));
+        showChapterSelection();
+        return;
+    }
+    if (!built) {
+        ShowInfo(nullptr, messageTitle(state_), QStringLiteral("所选的试题已经不在题库中（可能刚被删除），请重新挑选试题。"));
+        showChapterSelection();
+        return;
+    }
+    auto *board = new PracticeBoard(state_, *this);
+    centreOnScreen(board);
+    board->show();
+    board->ShowPracticeQuestion();
 }
 
 void Navigator::showScoreHistory(QWidget *owner)

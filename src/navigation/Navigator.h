@@ -17,6 +17,12 @@ public:
     void showWelcome();
     // Loads the main menu anew (settings record included); on a data failure tells the user and ends.
     void showMainMenu();
+    // Opens the chapter selection on the bank fixed by "下一步"; on a bank failure tells the user
+    // and returns to the main menu.
+    void showChapterSelection();
+    // Builds the practice from the selection in the session and shows its board with the
+    // first question; with nothing to practise after all, returns to the chapter selection.
+    void startPractice();
     // Shows the score history over `owner`; throws when it cannot be shown.
     void showScoreHistory(QWidget *owner);
 

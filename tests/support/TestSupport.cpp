@@ -2,8 +2,11 @@
 
 #include "bank/BankDatabase.h"
 #include "bank/SourceReader.h"
+#include "navigation/Application.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -40,6 +43,41 @@ int countScreens(const QString &name)
     for (QWidget *w : QApplication::topLevelWidgets())
         n += w->objectName() == name && w->isVisible();
     return n;
+}
+
+void closeAllWindows()
+{
+    for (int round = 0; round < 5; ++round) {
+        bool any = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                any = true;
+                w->close();
+            }
+        settle();
+        if (!any)
+            return;
+    }
+}
+
+QWidget *openChapterSelection(tiku::Application &app)
+{
+    if (!app.start())
+        return nullptr;
+    fireTimer(findScreen("Welcome"), "Timer1");
+    clickNamed(findScreen("Mainbd"), "Command1");
+    return findScreen("Selfzcs");
+}
+
+void clickNamed(QWidget *screen, const QString &name)
+{
+    QWidget *w = screen->findChild<QWidget *>(name);
+    Q_ASSERT_X(w, "clickNamed", qPrintable(name));
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        button->click();
+    else
+        QTest::mouseClick(w, Qt::LeftButton);
+    settle();
 }
 
 void saveShot(QWidget *w, const QString &name)

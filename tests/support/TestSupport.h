@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace tiku { class Application; }
+
 namespace tiku::test {
 
 // A program folder whose data/ is built from a bank source (the small fixture bank by default).
@@ -31,6 +33,12 @@ void whenModalShown(std::function<void(QWidget *)> act, int tries = 500);
 void answerNextMessageBox(int standardButton, QString *text = nullptr);
 // Processes posted events, deferred deletes included.
 void settle();
+// Closes every window (and any window that closing opens), as at the end of a test.
+void closeAllWindows();
+// Starts `app` and goes on past the splash to the main menu, then "下一步" to the chapter selection.
+QWidget *openChapterSelection(tiku::Application &app);
+// Clicks a label, button, radio button or check box by name inside `screen`.
+void clickNamed(QWidget *screen, const QString &name);
 // Saves a picture of `w` as NAME.png into $TIKU_SHOTS_DIR when that is set, for looking at screens.
 void saveShot(QWidget *w, const QString &name);
 

@@ -1,0 +1,137 @@
+#include "appearance/BoardFrame.h"
+
+#include "appearance/Fonts.h"
+#include "platform/ScrollingLabel.h"
+#include "session/SessionState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace tiku {
+
+namespace {
+
+void setColor(QWidget *w, QPalette::ColorRole role, uint32_t bgr)
+{
+    if (!w)
+        return;
+    QPalette pal = w->palette();
+    pal.setColor(role, bgrToColor(bgr));
+    w->setPalette(pal);
+    if (role == QPalette::Window)
+        w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+QString BoardCaption(const SessionState &s)
+{
+    return s.SessionTitle + QStringLiteral("——共") + QString::number(s.QuestionCount) + QStringLiteral("题  ") + s.AppTitle
+           + QStringLiteral("  机号：") + s.MachineName;
+}
+
+BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
+    : QWidget(nullptr, Qt::Window), state_(state), design_(DesignOf(kind))
+{
+    setObjectName(design_.name);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer1_, &QTimer::timeout, this, [this] { tick(); });
+
+    combo3_ = new QComboBox(this);
+    combo3_->setObjectName(QStringLiteral("Combo3"));
+    combo3_->setEditable(true);
+    combo3_->addItems(design_.fontSizes);
+    combo3_->setCurrentText(QStringLiteral("12"));
+    combo3_->setFont(SongFont(12));
+    // Only a pick from the list changes the size; typing alone does not.
+    connect(combo3_, &QComboBox::activated, this, [this](int index) {
+        pickedSize_ = combo3_->itemText(index).toInt();
+        applyTextFont();
+    });
+
+    check6_ = new QCheckBox(QStringLiteral("文字加粗"), this);
+    check6_->setObjectName(QStringLiteral("Check6"));
+    check6_->setFont(SongFont(10.5));
+    connect(check6_, &QCheckBox::clicked, this, [this] { applyTextFont(); });
+}
+
+void BoardFrame::loadFrame()
+{
+    SessionEnded = false;
+    for (const ControlPlace &place : design_.places)
+        if (QWidget *w = control(place.name))
+            layout_.push_back({w, place.rect});
+    setWindowTitle(BoardCaption(state_));
+    timer1_->start(1000);
+    ApplyColorScheme();
+    resize(Twips(design_.firstClient.width()), Twips(design_.firstClient.height()));
+}
+
+void BoardFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized() || layout_.empty())
+        return;
+    const double sx = double(width()) / design_.canvas.width();
+    const double sy = double(height()) / design_.canvas.height();
+    for (const Recorded &r : layout_) {
+        const QRect mapped(qRound(r.rect.left() * sx), qRound(r.rect.top() * sy), qRound(r.rect.width() * sx),
+                           qRound(r.rect.height() * sy));
+        const QString name = r.widget->objectName();
+        if (name == u"Check4")
+            r.widget->setGeometry(mapped.left(), mapped.top(), mapped.width(), r.widget->height());
+        else if (name.startsWith(u"Combo"))
+            r.widget->move(mapped.topLeft());
+        else
+            r.widget->setGeometry(mapped);
+    }
+}
+
+void BoardFrame::ApplyColorScheme()
+{
+    const ColorScheme &c = state_.ColorScheme;
+    setColor(this, QPalette::Window, c.FMcolor);
+    setColor(control("Label8"), QPalette::Window, c.TMcolor);
+    if (auto *question = control<ScrollingLabel>("Label2")) {
+        question->setBackground(bgrToColor(c.TMcolor));
+        question->setTextColor(bgrToColor(c.ColorTz));
+    }
+    for (const char *name : {"Check2", "Check3", "Check4", "Check5", "Check6"}) {
+        setColor(control(name), QPalette::Window, c.FMcolor);
+        setColor(control(name), QPalette::WindowText, c.ColorDz);
+    }
+    for (int i = 0; i < 5; ++i) {
+        setColor(control(QStringLiteral("Check1(%1)").arg(i)), QPalette::Window, c.FMcolor);
+        setColor(control(QStringLiteral("Option1(%1)").arg(i)), QPalette::Window, c.FMcolor);
+        setColor(control(QStringLiteral("Label3(%1)").arg(i)), QPalette::WindowText, c.ColorXz);
+    }
+    for (const char *name : {"Label5", "Label6", "Label9", "Label13"})
+        setColor(control(name), QPalette::WindowText, c.ColorDz);
+    setColor(control("Label10"), QPalette::WindowText, c.ColorSz);
+    if (auto *explanation = control<ScrollingLabel>("Label4"))
+        explanation->setTextColor(bgrToColor(c.ColorJz));
+}
+
+void BoardFrame::applyTextFont()
+{
+    for (QWidget *w : textLabels()) {
+        QFont f = w->font();
+        if (auto *scrolling = qobject_cast<ScrollingLabel *>(w))
+            f = scrolling->textFont();
+        f.setPointSize(pickedSize_);
+        f.setBold(check6_->isChecked());
+        if (auto *scrolling = qobject_cast<ScrollingLabel *>(w))
+            scrolling->setTextFont(f);
+        else
+            w->setFont(f);
+    }
+}
+
+} // namespace tiku

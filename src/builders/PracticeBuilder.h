@@ -1,0 +1,19 @@
+#pragma once
+// Turns the chapter selection into a running practice: flags the questions in the bank,
+// opens them in session order and fills the answer key.
+
+namespace tiku {
+
+struct SessionState;
+
+// Flags and opens the practice's questions. Returns false, with nothing opened, when
+// nothing is flagged after all (marked questions deleted since the counts were taken).
+// Throws DbError.
+bool BuildPractice(SessionState &s);
+// Reopens the questions still flagged (not yet answered right) as a further pass.
+// QuestionCount keeps the size of the first pass. Throws DbError.
+void RedoWrongQuestions(SessionState &s);
+// AnswerKey at the current row's position ← the row's da.
+void LoadAnswerKeyRow(SessionState &s);
+
+} // namespace tiku

@@ -1,0 +1,362 @@
+#include "navigation/ChapterSelection.h"
+
+#include "appearance/Artwork.h"
+#include "appearance/Fonts.h"
+#include "navigation/Navigator.h"
+#include "platform/ClickableLabel.h"
+#include "platform/MessageBox.h"
+#include "session/SessionState.h"
+#include "store/Connections.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tiku {
+
+namespace {
+
+QString counted(const QString &text, int n)
+{
+    return text + QStringLiteral("（") + QString::number(n) + QStringLiteral("）");
+}
+
+const QString kSelectedPrefix = QStringLiteral("当前您挑选的试题数为：");
+constexpr int kRowHeight = 24;
+constexpr int kRightColumn = 358;
+
+void setTextColor(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+ChapterSelection::ChapterSelection(SessionState &state, Navigator &navigator)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), navigator_(navigator)
+{
+    setObjectName(QStringLiteral("Selfzcs"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("智能选题——挑选试题"));
+    setFixedSize(Twips(9375), Twips(7665));
+    setFont(SongFont(12));
+
+    auto *background = new QLabel(this);
+    background->setPixmap(artwork::SelectionBackground(size()));
+    background->setGeometry(rect());
+
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setFont(HeiFont(14.25, true));
+    label1_->setAlignment(Qt::AlignCenter);
+    setTextColor(label1_, Qt::red);
+    label1_->setGeometry(0, 12, width(), 34);
+
+    // Chapters: as many rows as the bank has, scrolling when they do not fit.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ChapterList"));
+    scroll->setGeometry(20, 68, kRightColumn - 36, height() - 162);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    chapterRows_ = new QWidget;
+    chapterRows_->setFont(SongFont(12));
+    chapterLayout_ = new QVBoxLayout(chapterRows_);
+    chapterLayout_->setContentsMargins(6, 4, 6, 4);
+    chapterLayout_->setSpacing(Twips(65));
+    chapterLayout_->addStretch();
+    scroll->setWidget(chapterRows_);
+    chapterGroup_ = new QButtonGroup(this);
+    connect(chapterGroup_, &QButtonGroup::idClicked, this, &ChapterSelection::chooseChapter);
+    addChapterRow(0, QStringLiteral("全部试题"));
+
+    // Answer-history filters.
+    historyGroup_ = new QButtonGroup(this);
+    connect(historyGroup_, &QButtonGroup::idClicked, this, &ChapterSelection::chooseHistory);
+    for (int j = 0; j < int(kHistoryFilters.size()); ++j) {
+        const int top = 70 + j * kRowHeight;
+        auto *option = new QRadioButton(this);
+        option->setObjectName(QStringLiteral("Option1(%1)").arg(j));
+        option->setGeometry(kRightColumn + 14, top, 22, 24);
+        historyGroup_->addButton(option, j);
+        auto *label = new ClickableLabel(this);
+        label->setObjectName(QStringLiteral("Label6(%1)").arg(j));
+        label->setText(QString::fromUtf16(kHistoryFilters[j].label));
+        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
+        label->setCursor(Qt::ArrowCursor);
+        connect(label, &ClickableLabel::clicked, this, [this, option, j] {
+            option->setChecked(true);
+            chooseHistory(j);
+        });
+        label6_.push_back(label);
+    }
+
+    // Question types, all ticked.
+    for (int t = 0; t < 5; ++t) {
+        const int top = 70 + (int(kHistoryFilters.size()) + t) * kRowHeight + 6;
+        auto *box = new QCheckBox(this);
+        box->setObjectName(QStringLiteral("Check%1").arg(t + 1));
+        box->setChecked(true);
+        box->setGeometry(kRightColumn + 14, top, 22, 24);
+        connect(box, &QCheckBox::toggled, this, [this, t](bool on) { typeToggled(t, on); });
+        typeBoxes_[t] = box;
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("Label4(%1)").arg(t));
+        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
+        label4_[t] = label;
+    }
+
+    const auto launchButton = [this](const QString &name, const QString &text, int left) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setGeometry(left, height() - 86, Twips(1335), Twips(735));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton { background: #C0FFC0; border: 1px solid #5A9A5A; border-radius: 6px; }"
+                                        "QPushButton:pressed { background: #9EE09E; }"));
+        return b;
+    };
+    connect(launchButton("Command3", QStringLiteral("全真模拟"), 40), &QPushButton::clicked, this,
+            &ChapterSelection::launchMockExam);
+    connect(launchButton("Command1", QStringLiteral("章节测试"), 150), &QPushButton::clicked, this,
+            [this] { launchChapterSession(QStringLiteral("章节测试")); });
+    connect(launchButton("Command2", QStringLiteral("章节练习"), 260), &QPushButton::clicked, this,
+            [this] { launchChapterSession(QStringLiteral("章节练习")); });
+
+    const auto commandLabel = [this](const QString &name, const QString &text, int left) {
+        auto *l = new ClickableLabel(this);
+        l->setObjectName(name);
+        l->setText(text);
+        l->setFont(HeiFont(14.25, true));
+        setTextColor(l, Qt::red);
+        l->setGeometry(left, height() - 30, 200, 26);
+        return l;
+    };
+    connect(commandLabel("Label3", QStringLiteral("清除试题上的标记"), 40), &ClickableLabel::clicked, this,
+            &ChapterSelection::clearMarks);
+    connect(commandLabel("Label2", QStringLiteral("删除标记过的试题"), 250), &ClickableLabel::clicked, this,
+            &ChapterSelection::deleteMarked);
+
+    auto *back = new ClickableLabel(this);
+    back->setObjectName(QStringLiteral("Image1"));
+    back->setPixmap(artwork::BackArrow(Twips(480)));
+    back->setToolTip(QStringLiteral("返回主菜单"));
+    back->setGeometry(width() - Twips(480) - 12, height() - Twips(480) - 10, Twips(480), Twips(480));
+    connect(back, &ClickableLabel::clicked, this, &ChapterSelection::backToMenu);
+}
+
+void ChapterSelection::addChapterRow(int index, const QString &caption)
+{
+    auto *row = new QWidget(chapterRows_);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto *option = new QRadioButton(row);
+    option->setObjectName(QStringLiteral("Option2(%1)").arg(index));
+    chapterGroup_->addButton(option, index);
+    auto *label = new ClickableLabel(row);
+    label->setObjectName(QStringLiteral("Label5(%1)").arg(index));
+    label->setText(caption);
+    label->setCursor(Qt::ArrowCursor);
+    label->setWordWrap(true);
+    label->setFont(SongFont(12)); // the transparent scroll area's style would otherwise reset it
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(label, &ClickableLabel::clicked, this, [this, option, index] {
+        option->setChecked(true);
+        chooseChapter(index);
+    });
+    layout->addWidget(option, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    chapterLayout_->insertWidget(chapterLayout_->count() - 1, row);
+    option2_.push_back(option);
+    label5_.push_back(label);
+}
+
+void ChapterSelection::load()
+{
+    PendingTitle = state_.SessionTitle;
+    state_.PracticeRightCount = 0;
+    state_.PracticeAnsweredCount = 0;
+    state_.ChapterFilter.clear();
+    state_.HistoryFilter.clear();
+    OpenBankDb(state_);
+    counts_ = std::make_unique<SelectionCounts>(*state_.BankConn, state_.BankTable);
+    BankTotal = counts_->bankTotal();
+    DoneCount = counts_->doneCount();
+    MasteredCount = counts_->masteredCount();
+    state_.BankTypeCount = counts_->countTypes(state_.ChapterFilter, state_.HistoryFilter);
+    relabelTypes();
+    hideAbsentTypes();
+    setWindowTitle(QStringLiteral("智能筛选试题--%1 共%2题 已做过%3题 已掌握%4题 %5")
+                       .arg(state_.BankTitle)
+                       .arg(BankTotal)
+                       .arg(DoneCount)
+                       .arg(MasteredCount)
+                       .arg(state_.AppTitle));
+    const QueryResult chapters = state_.BankConn->query(QStringLiteral("select zjh from zhang where tbn = ?"), {state_.BankCode});
+    for (int i = 0; i < chapters.rows.size(); ++i)
+        addChapterRow(i + 1, chapters.rows[i].at(0).toString());
+    option2_[0]->setChecked(true);
+    chooseChapter(0);
+    historyGroup_->button(0)->setChecked(true);
+    label5_[0]->setText(counted(QStringLiteral("全部试题"), BankTotal));
+    label1_->setText(counted(kSelectedPrefix, BankTotal));
+}
+
+// Rows of absent types are hidden once, here, and the rows below them move up.
+void ChapterSelection::hideAbsentTypes()
+{
+    const auto moveRow = [this](int to, int from) {
+        typeBoxes_[to]->move(typeBoxes_[to]->x(), typeBoxes_[from]->y());
+        label4_[to]->move(label4_[to]->x(), label4_[from]->y());
+    };
+    if (state_.BankTypeCount[2] == 0) {
+        typeBoxes_[2]->hide();
+        label4_[2]->hide();
+        moveRow(4, 3);
+        moveRow(3, 2);
+    }
+    if (state_.BankTypeCount[3] == 0) {
+        typeBoxes_[3]->hide();
+        label4_[3]->hide();
+        typeBoxes_[4]->move(typeBoxes_[4]->x(), typeBoxes_[3]->y());
+        label4_[4]->move(label4_[4]->x(), label4_[3]->y());
+    }
+    if (state_.BankTypeCount[4] == 0) {
+        typeBoxes_[4]->hide();
+        label4_[4]->hide();
+    }
+}
+
+void ChapterSelection::chooseChapter(int index)
+{
+    if (index > 0) {
+        state_.ChapterFilter = ChapterFilterFor(index);
+        ChapterTotal = counts_->chapterTotal(index);
+        label6_[0]->setText(counted(QString::fromUtf16(kHistoryFilters[0].label), ChapterTotal));
+    } else {
+        state_.ChapterFilter.clear();
+        label6_[0]->setText(counted(QString::fromUtf16(kHistoryFilters[0].label), BankTotal));
+    }
+    PendingTitle = state_.SessionTitle + label5_[index]->text();
+    state_.ChapterLabel = label5_[index]->text();
+    countAndRelabel();
+}
+
+void ChapterSelection::chooseHistory(int index)
+{
+    state_.HistoryFilter = QString::fromLatin1(kHistoryFilters[index].fragment);
+    countAndRelabel();
+}
+
+void ChapterSelection::countAndRelabel()
+{
+    state_.BankTypeCount = counts_->countTypes(state_.ChapterFilter, state_.HistoryFilter);
+    relabelTypes();
+    SelectedCount = 0;
+    for (int t = 0; t < 5; ++t)
+        if (typeBoxes_[t]->isChecked())
+            SelectedCount += state_.BankTypeCount[t];
+    writeSelectedCount();
+}
+
+void ChapterSelection::relabelTypes()
+{
+    for (int t = 0; t < 5; ++t)
+        label4_[t]->setText(counted(QString::fromUtf16(kSelectionTypeNames[t]), state_.BankTypeCount[t]));
+}
+
+void ChapterSelection::writeSelectedCount()
+{
+    label1_->setText(counted(kSelectedPrefix, SelectedCount));
+}
+
+void ChapterSelection::typeToggled(int index, bool ticked)
+{
+    SelectedCount += ticked ? state_.BankTypeCount[index] : -state_.BankTypeCount[index];
+    writeSelectedCount();
+}
+
+void ChapterSelection::launchChapterSession(const QString &mode)
+{
+    state_.IsFullExam = false;
+    state_.SessionMode = mode;
+    state_.SessionTitle = PendingTitle;
+    state_.TotalPlanned = 0;
+    for (int t = 0; t < 5; ++t) {
+        state_.PlanCount[t] = typeBoxes_[t]->isChecked() ? state_.BankTypeCount[t] : 0;
+        state_.TotalPlanned += state_.PlanCount[t];
+    }
+    if (state_.TotalPlanned <= 0) {
+        ShowInfo(this, state_.AppTitle, QStringLiteral("题目数量不能为零！"));
+        return;
+    }
+    if (mode == u"章节练习") {
+        close();
+        navigator_.startPractice();
+    } else {
+        ShowInfo(this, state_.AppTitle, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+    }
+}
+
+void ChapterSelection::launchMockExam()
+{
+    state_.IsFullExam = true;
+    state_.SessionMode = QStringLiteral("全真模拟");
+    state_.ChapterLabel = QStringLiteral("全部试题");
+    state_.ChapterFilter.clear();
+    state_.HistoryFilter.clear();
+    state_.BankTypeCount = counts_->countTypes(state_.ChapterFilter, state_.HistoryFilter);
+    ShowInfo(this, state_.AppTitle, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+}
+
+void ChapterSelection::clearMarks()
+{
+    const int n = counts_->markedCount();
+    ShowInfo(this, state_.AppTitle, counted(QStringLiteral("所选题库标记的总题数"), n));
+    if (n == 0)
+        return;
+    if (!AskOkCancel(this, state_.AppTitle,
+                     QStringLiteral("所选题库中标记的试题将被去掉所做标记，\n只是去掉标记，标记的试题并不会被删除。")))
+        return;
+    counts_->clearMarks();
+    ShowInfo(this, state_.AppTitle, QStringLiteral("已经全部去掉本题库中试题的标注"));
+}
+
+void ChapterSelection::deleteMarked()
+{
+    int n = 0;
+    try {
+        n = counts_->markedChoiceCount();
+    } catch (const DbError &) {
+    }
+    ShowInfo(this, state_.AppTitle, counted(QStringLiteral("所选题库标记的总题数"), n));
+    if (n == 0)
+        return;
+    if (!AskOkCancel(this, state_.AppTitle, QStringLiteral("所选题库中标记的试题将彻底被删除，\n删除后试题将不能恢复，请慎重！")))
+        return;
+    try {
+        counts_->deleteMarkedChoices();
+    } catch (const DbError &e) {
+        // Never claim a deletion that did not happen.
+        ShowError(this, state_.AppTitle,
+                  QStringLiteral("删除标记过的试题没有成功，题库未作改动：%1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    ShowInfo(this, state_.AppTitle, QStringLiteral("已经彻底删除本题库中标记的试题"));
+}
+
+void ChapterSelection::backToMenu()
+{
+    close();
+    navigator_.showMainMenu();
+}
+
+} // namespace tiku

@@ -1,0 +1,41 @@
+#include "platform/Sound.h"
+
+#include <QAudioDevice>
+#include <QHash>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace tiku {
+
+namespace {
+std::function<void(const QString &)> &observer()
+{
+    static std::function<void(const QString &)> current;
+    return current;
+}
+} // namespace
+
+void SetSoundObserver(std::function<void(const QString &)> o)
+{
+    observer() = std::move(o);
+}
+
+void PlaySoundFile(const QString &path)
+{
+    if (observer())
+        observer()(path);
+    // Without an output QSoundEffect warns and never reports the end of playback.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return;
+    static QHash<QString, QSoundEffect *> effects;
+    QSoundEffect *&effect = effects[path];
+    if (!effect) {
+        effect = new QSoundEffect;
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    effect->stop();
+    effect->play();
+}
+
+} // namespace tiku

@@ -1,0 +1,89 @@
+#pragma once
+// The practice board: one question at a time, judged at once, with the answer history
+// written into the bank, redo passes over what is not yet right, and the score row at the end.
+
+#include "appearance/BoardFrame.h"
+#include "practice/PracticeJudge.h"
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace tiku {
+
+class ClickableLabel;
+class Navigator;
+class ScrollingLabel;
+
+class PracticeBoard : public BoardFrame {
+    Q_OBJECT
+public:
+    PracticeBoard(SessionState &state, Navigator &navigator, BoardKind kind = BoardKind::Formlxty);
+
+    // Shows the current row of QuestionRs.
+    void ShowPracticeQuestion();
+    // Ends the session: score row, connections released, back to the main menu.
+    void FinishPractice();
+
+protected:
+    void tick() override;
+    std::vector<QWidget *> textLabels() const override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // Shows a question of a type this board knows; false for a type it does not.
+    virtual bool showQuestionOfType(int type);
+    void beginQuestion();
+    void showChoiceRows(int count, bool withRadios);
+    void judgeChoice(int index);
+    void setOptionBackground(int index, uint32_t bgr);
+    void playVerdict(bool right);
+    void showVerdictMarks(bool right);
+    void showRate();
+    QString explanation();
+    QString currentKey() const;
+    void stopAnswerTimers();
+    void afterAnswer();
+    void reportSaveFailure(const std::exception &e);
+
+    Navigator &navigator_;
+    PracticeJudge judge_;
+    QLabel *label6_, *label10_, *label5_, *label8_, *label11_, *label12_;
+    ScrollingLabel *label2_, *label4_;
+    std::array<ClickableLabel *, 5> label3_{};
+    std::array<QRadioButton *, 5> option1_{};
+    std::array<QCheckBox *, 5> check1_{};
+    QButtonGroup *radios_;
+    QCheckBox *check2_, *check3_, *check4_, *check5_;
+    QComboBox *combo1_, *combo2_;
+    QPushButton *command1_, *command2_, *command3_, *command4_;
+    ClickableLabel *label9_, *label13_, *image1_;
+    QTimer *timer2_, *timer3_;
+    int ElapsedSeconds = 0;
+    int FirstRightRate = 0;
+    bool finishing_ = false;
+
+private:
+    void createControls(BoardKind kind);
+    void ShowSingleChoice();
+    void ShowMultipleChoice();
+    void ShowTrueFalse();
+    void optionTextClicked(int index);
+    void tickBoxClicked(int index);
+    void confirmMultipleChoice();
+    void previousQuestion();
+    void nextQuestion();
+    void endOfPass();
+    void submit();
+    void markChanged(bool marked);
+    void openUnavailable();
+    void startCalculator();
+    void installKeys();
+    void endSession();
+};
+
+} // namespace tiku

@@ -1,0 +1,213 @@
+#include "navigation/Application.h"
+#include "platform/Database.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace tiku;
+using namespace tiku::test;
+
+class ChapterSelectionTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixtureFolder> folder;
+    std::unique_ptr<Application> app;
+
+    QString text(QWidget *screen, const QString &name) { return screen->findChild<QLabel *>(name)->text(); }
+    void exec(const QString &sql) { DbConnection(folder->dataPath("test.dat")).execute(sql); }
+
+private slots:
+    void initTestCase() { InstallChineseLocale(); }
+    void init()
+    {
+        folder = std::make_unique<FixtureFolder>();
+        app = std::make_unique<Application>(folder->path());
+    }
+    void cleanup()
+    {
+        closeAllWindows();
+        app.reset();
+    }
+
+    void loadShowsTheBankItsChaptersAndCounts()
+    {
+        exec("update zkcg14zhjcb set selnum=3, rightnum=3 where id=1"); // answered twice, right twice: mastered
+        exec("update zkcg14zhjcb set selnum=2, rightnum=1 where id=2");
+        QWidget *s = openChapterSelection(*app);
+        QVERIFY(s);
+        saveShot(s, "chapter-selection");
+        QCOMPARE(s->windowTitle(), QStringLiteral("智能筛选试题--财管习题1 共6题 已做过2题 已掌握1题 测试工作室"));
+        QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（6）"));
+        QCOMPARE(text(s, "Label5(0)"), QStringLiteral("全部试题（6）"));
+        QCOMPARE(text(s, "Label5(3)"), QStringLiteral("第三章 含'引号'的章"));
+        QVERIFY(!s->findChild<QLabel *>("Label5(4)"));
+        QCOMPARE(text(s, "Label6(0)"), QStringLiteral("所选章节总题数（6）"));
+        QCOMPARE(text(s, "Label4(0)"), QStringLiteral("单项选择（2）"));
+        QCOMPARE(text(s, "Label4(2)"), QStringLiteral("判断选择（1）"));
+        QVERIFY(s->findChild<QRadioButton *>("Option2(0)")->isChecked());
+        QVERIFY(s->findChild<QRadioButton *>("Option1(0)")->isChecked());
+        QCOMPARE(app->state().ChapterLabel, QStringLiteral("全部试题"));
+        QCOMPARE(app->state().PracticeRightCount, 0);
+        QVERIFY(app->state().BankConn);
+    }
+
+    void chapterAndHistoryChoicesRecount()
+    {
+        exec("update zkcg14zhjcb set selnum=2, rightnum=1 where id in (1, 3)");
+        QWidget *s = openChapterSelection(*app);
+        clickNamed(s, "Label5(3)"); // the label selects its option
+        QVERIFY(s->findChild<QRadioButton *>("Option2(3)")->isChecked());
+        QCOMPARE(app->state().ChapterFilter, QStringLiteral(" and zh= 3"));
+        QCOMPARE(app->state().ChapterLabel, QStringLiteral("第三章 含'引号'的章"));
+        QCOMPARE(text(s, "Label6(0)"), QStringLiteral("所选章节总题数（2）"));
+        QCOMPARE(app->state().BankTypeCount, (std::array<int, 5>{1, 0, 0, 0, 1}));
+        QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（2）"));
+
+        clickNamed(s, "Option2(1)");
+        clickNamed(s, "Label6(4)"); // 一次及以上做错
+        QCOMPARE(app->state().HistoryFilter, QStringLiteral(" and selnum-rightnum>0 "));
+        QCOMPARE(app->state().BankTypeCount, (std::array<int, 5>{1, 0, 0, 0, 0}));
+        QCOMPARE(text(s, "Label6(0)"), QStringLiteral("所选章节总题数（2）")); // ignores the history filter
+
+        clickNamed(s, "Option1(8)"); // marked: none
+        QCOMPARE(app->state().BankTypeCount, (std::array<int, 5>{0, 0, 0, 0, 0}));
+
+        // Back to all chapters: the label now carries its count, and so does the chapter label.
+        clickNamed(s, "Option1(0)");
+        clickNamed(s, "Option2(0)");
+        QCOMPARE(app->state().ChapterLabel, QStringLiteral("全部试题（6）"));
+    }
+
+    void historyFiltersCount_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("expected");
+        // id 1: never answered; id 2: one wrong; id 3: two right of two; id 4: one right, one wrong ×3; id 5, 6 fresh.
+        QTest::newRow("all") << 0 << 6;
+        QTest::newRow("answered") << 1 << 3;
+        QTest::newRow("never answered") << 2 << 3;
+        QTest::newRow("never wrong") << 3 << 1;
+        QTest::newRow("wrong once or more") << 4 << 2;
+        QTest::newRow("wrong twice or more") << 5 << 1;
+        QTest::newRow("wrong three times or more") << 6 << 1;
+        QTest::newRow("not mastered") << 7 << 5;
+        QTest::newRow("marked") << 8 << 1;
+    }
+    void historyFiltersCount()
+    {
+        QFETCH(int, filter);
+        QFETCH(int, expected);
+        exec("update zkcg14zhjcb set selnum=2, rightnum=1 where id=2");
+        exec("update zkcg14zhjcb set selnum=3, rightnum=3, bz=1 where id=3");
+        exec("update zkcg14zhjcb set selnum=5, rightnum=2 where id=4");
+        QWidget *s = openChapterSelection(*app);
+        clickNamed(s, QString("Option1(%1)").arg(filter));
+        const auto &c = app->state().BankTypeCount;
+        QCOMPARE(c[0] + c[1] + c[2] + c[3] + c[4], expected);
+    }
+
+    void typeBoxesChangeTheSelectedCountWithoutQuerying()
+    {
+        QWidget *s = openChapterSelection(*app);
+        clickNamed(s, "Check2"); // multiple choice: 1
+        QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（5）"));
+        clickNamed(s, "Check2");
+        QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（6）"));
+    }
+
+    void absentTypesHideTheirRows()
+    {
+        exec("delete from zkcg14zhjcb where tx in (3, 5)");
+        QWidget *s = openChapterSelection(*app);
+        auto *tf = s->findChild<QCheckBox *>("Check3");
+        auto *calc = s->findChild<QCheckBox *>("Check4");
+        auto *comp = s->findChild<QCheckBox *>("Check5");
+        QVERIFY(!tf->isVisible() && !calc->isVisible() && comp->isVisible());
+        QCOMPARE(comp->y(), tf->y()); // moved up two rows
+        QCOMPARE(s->findChild<QLabel *>("Label4(4)")->y(), tf->y());
+    }
+
+    void launchingNothingIsRefused()
+    {
+        QWidget *s = openChapterSelection(*app);
+        for (int t = 1; t <= 5; ++t)
+            clickNamed(s, QString("Check%1").arg(t));
+        for (const char *button : {"Command2", "Command1"}) {
+            QString shown;
+            answerNextMessageBox(QMessageBox::Ok, &shown);
+            clickNamed(s, button);
+            QCOMPARE(shown, QStringLiteral("题目数量不能为零！"));
+            QVERIFY(findScreen("Selfzcs"));
+        }
+        QCOMPARE(app->state().TotalPlanned, 0);
+        // The mock exam does not look at the boxes.
+        answerNextMessageBox(QMessageBox::Ok);
+        clickNamed(s, "Command3");
+        QVERIFY(app->state().IsFullExam);
+        QCOMPARE(app->state().SessionMode, QStringLiteral("全真模拟"));
+        QCOMPARE(app->state().ChapterLabel, QStringLiteral("全部试题"));
+    }
+
+    void deleteConfirmedRemovesOnlyMarkedChoices()
+    {
+        exec("update zkcg14zhjcb set bz=1 where id in (1, 4)");
+        QWidget *s = openChapterSelection(*app);
+        QStringList shown;
+        // Count message, confirmation, result.
+        std::function<void(int)> answer = [&](int left) {
+            whenModalShown([&, left](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                shown << box->text();
+                box->button(box->standardButtons() & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Yes)->click();
+                if (left > 1)
+                    answer(left - 1);
+            });
+        };
+        answer(3);
+        clickNamed(s, "Label2");
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[1], QStringLiteral("所选题库中标记的试题将彻底被删除，\n删除后试题将不能恢复，请慎重！"));
+        QCOMPARE(shown[2], QStringLiteral("已经彻底删除本题库中标记的试题"));
+        DbConnection db(folder->dataPath("test.dat"));
+        QCOMPARE(db.scalar("select count(*) from zkcg14zhjcb").toInt(), 5);
+        QCOMPARE(db.scalar("select count(*) from zkcg14zhjcb where id=4").toInt(), 1);
+        // The counts stay as they were until the screen is opened again.
+        QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（6）"));
+    }
+
+    void clearMarksAsksThenClears()
+    {
+        exec("update zkcg14zhjcb set bz=1 where id in (1, 4)");
+        QWidget *s = openChapterSelection(*app);
+        QStringList shown;
+        std::function<void(int)> answer = [&](int left) {
+            whenModalShown([&, left](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                shown << box->text();
+                box->button(QMessageBox::Ok)->click();
+                if (left > 1)
+                    answer(left - 1);
+            });
+        };
+        answer(3);
+        clickNamed(s, "Label3");
+        QCOMPARE(shown.value(0), QStringLiteral("所选题库标记的总题数（2）"));
+        QCOMPARE(shown.value(2), QStringLiteral("已经全部去掉本题库中试题的标注"));
+        QCOMPARE(DbConnection(folder->dataPath("test.dat")).scalar("select count(*) from zkcg14zhjcb where bz=true").toInt(), 0);
+    }
+
+    void backGoesToTheMainMenu()
+    {
+        QWidget *s = openChapterSelection(*app);
+        clickNamed(s, "Image1");
+        QVERIFY(!findScreen("Selfzcs"));
+        QVERIFY(findScreen("Mainbd"));
+    }
+};
+
+QTEST_MAIN(ChapterSelectionTest)
+#include "tst_chapterselection.moc"
