@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -22,8 +23,10 @@ void setColor(QWidget *w, QPalette::ColorRole role, uint32_t bgr)
     QPalette pal = w->palette();
     pal.setColor(role, bgrToColor(bgr));
     w->setPalette(pal);
-    if (role == QPalette::Window)
+    if (role == QPalette::Window) {
+        w->setBackgroundRole(QPalette::Window);
         w->setAutoFillBackground(true);
+    }
 }
 
 } // namespace
@@ -50,6 +53,9 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     combo3_->addItems(design_.fontSizes);
     combo3_->setCurrentText(QStringLiteral("12"));
     combo3_->setFont(SongFont(12));
+    // Wide enough to show "22" beside its arrow; the layout moves it but keeps its size.
+    combo3_->setFixedSize(std::max(Twips(735), 72), Twips(360) + 4);
+    combo3_->lineEdit()->setCursorPosition(0);
     // Only a pick from the list changes the size; typing alone does not.
     connect(combo3_, &QComboBox::activated, this, [this](int index) {
         pickedSize_ = combo3_->itemText(index).toInt();
@@ -68,6 +74,7 @@ void BoardFrame::loadFrame()
     for (const ControlPlace &place : design_.places)
         if (QWidget *w = control(place.name))
             layout_.push_back({w, place.rect});
+    combo3_->raise(); // the bold box's background overlaps its left edge
     setWindowTitle(BoardCaption(state_));
     timer1_->start(1000);
     ApplyColorScheme();

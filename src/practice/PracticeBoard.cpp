@@ -88,6 +88,7 @@ PracticeBoard::PracticeBoard(SessionState &state, Navigator &navigator, BoardKin
     ElapsedSeconds = 0;
     label5_->setText(QStringLiteral("已用时间 ") + ClockText(0));
     label10_->setText(QStringLiteral("首正率：0%"));
+    command2_->setFocus();
 }
 
 void PracticeBoard::createControls(BoardKind kind)

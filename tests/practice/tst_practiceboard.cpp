@@ -1,0 +1,375 @@
+#include "navigation/Application.h"
+#include "platform/Database.h"
+#include "platform/MachineName.h"
+#include "platform/ScrollingLabel.h"
+#include "platform/Sound.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace tiku;
+using namespace tiku::test;
+
+namespace {
+QColor background(QWidget *w) { return w->palette().color(QPalette::Window); }
+} // namespace
+
+class PracticeBoardTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixtureFolder> folder;
+    std::unique_ptr<Application> app;
+    QStringList sounds;
+
+    SessionState &state() { return app->state(); }
+    QVariant bank(const QString &sql) { return DbConnection(folder->dataPath("test.dat")).scalar(sql); }
+    QueryResult scores() { return DbConnection(folder->dataPath("score.dat")).query("select * from score"); }
+
+    // Chapter 1 (a single choice keyed B, then a multiple choice keyed ACE with five options).
+    QWidget *practiseChapter(int chapter, QList<int> untick = {})
+    {
+        QWidget *s = openChapterSelection(*app);
+        clickNamed(s, QString("Option2(%1)").arg(chapter));
+        for (int t : untick)
+            clickNamed(s, QString("Check%1").arg(t));
+        clickNamed(s, "Command2");
+        return findScreen("Formlxty");
+    }
+    QString text(QWidget *b, const QString &name)
+    {
+        if (auto *scrolling = b->findChild<ScrollingLabel *>(name))
+            return scrolling->text();
+        return b->findChild<QLabel *>(name)->text();
+    }
+    QWidget *w(QWidget *b, const QString &name) { return b->findChild<QWidget *>(name); }
+    QColor scheme(uint32_t bgr) { return bgrToColor(bgr); }
+
+private slots:
+    void initTestCase()
+    {
+        InstallChineseLocale();
+        SetSoundObserver([this](const QString &path) { sounds << QFileInfo(path).fileName(); });
+    }
+    void init()
+    {
+        folder = std::make_unique<FixtureFolder>();
+        app = std::make_unique<Application>(folder->path());
+        sounds.clear();
+    }
+    void cleanup()
+    {
+        closeAllWindows();
+        app.reset();
+    }
+
+    void opensOnTheFirstQuestion()
+    {
+        QWidget *b = practiseChapter(1);
+        QVERIFY(b);
+        QVERIFY(!findScreen("Selfzcs"));
+        QCOMPARE(b->windowTitle(),
+                 QStringLiteral("财管习题1第一章 总论——共2题  测试工作室  机号：") + GetMachineName());
+        QCOMPARE(text(b, "Label6"), QStringLiteral("单项选择 (试题号1，已做0次，做对0次)"));
+        QCOMPARE(text(b, "Label2"), QStringLiteral("1、单选题一"));
+        QCOMPARE(text(b, "Label3(1)"), QStringLiteral("B、乙"));
+        QVERIFY(w(b, "Label3(3)")->isVisible() && !w(b, "Label3(4)")->isVisible());
+        QVERIFY(w(b, "Option1(0)")->isVisible() && !w(b, "Check1(0)")->isVisible());
+        QVERIFY(!w(b, "Command3")->isVisible());
+        QVERIFY(!w(b, "Label11")->isVisible() && !w(b, "Label12")->isVisible());
+        QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.TBcolor));
+        QCOMPARE(background(b), scheme(state().ColorScheme.FMcolor));
+        QCOMPARE(state().SessionMode, QStringLiteral("章节练习"));
+        QCOMPARE(state().TotalPlanned, 2);
+        QVERIFY(b->findChild<QTimer *>("Timer1")->isActive());
+        saveShot(b, "practice-single-before");
+    }
+
+    void firstAnswerCountsLaterChoicesOnlyMoveTheColours()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Check5"); // sounds on
+        clickNamed(b, "Label3(0)"); // wrong: A
+        QCOMPARE(state().UserAnswer[0], QStringLiteral("1"));
+        QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.DCcolor));
+        QVERIFY(w(b, "Label12")->isVisible() && !w(b, "Label11")->isVisible());
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一知识点一"));
+        QCOMPARE(text(b, "Label10"), QStringLiteral("首正率：0%"));
+        QCOMPARE(bank("select selnum from zkcg14zhjcb where id=1").toInt(), 2);
+        QCOMPARE(bank("select rightnum from zkcg14zhjcb where id=1").toInt(), 1);
+        QCOMPARE(sounds, QStringList{"mc1.wav"});
+        saveShot(b, "practice-single-after");
+
+        clickNamed(b, "Option1(1)"); // now right, but not counted
+        QCOMPARE(state().UserAnswer[0], QStringLiteral("2"));
+        QCOMPARE(background(w(b, "Label3(1)")), scheme(state().ColorScheme.DDcolor));
+        QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.TBcolor));
+        QVERIFY(w(b, "Label11")->isVisible() && !w(b, "Label12")->isVisible());
+        QCOMPARE(state().PracticeAnsweredCount, 1);
+        QCOMPARE(state().PracticeRightCount, 0);
+        QCOMPARE(state().AnsweredCount, 1);
+        QCOMPARE(bank("select selnum from zkcg14zhjcb where id=1").toInt(), 2);
+        QCOMPARE(bank("select havesel from zkcg14zhjcb where id=1").toInt(), 1);
+        QCOMPARE(sounds.size(), 1);
+        QVERIFY(state().AnsweredBefore);
+    }
+
+    void multipleChoiceColoursAndConfirm()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Command2");
+        QCOMPARE(text(b, "Label6"), QStringLiteral("多项选择 (试题号2，已做0次，做对0次)"));
+        QVERIFY(w(b, "Command3")->isVisible() && w(b, "Check1(4)")->isVisible() && !w(b, "Option1(0)")->isVisible());
+        QCOMPARE(text(b, "Label2"), QStringLiteral("2、多选题一\n第二行"));
+        saveShot(b, "practice-multiple-before");
+
+        // "确定" with nothing ticked is a wrong attempt each time, since the answer stays empty.
+        clickNamed(b, "Command3");
+        clickNamed(b, "Command3");
+        QCOMPARE(state().PracticeAnsweredCount, 2);
+        QCOMPARE(bank("select selnum from zkcg14zhjcb where id=2").toInt(), 3);
+
+        clickNamed(b, "Label3(0)");
+        QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.YXcolor));
+        clickNamed(b, "Label3(1)");
+        clickNamed(b, "Label3(2)");
+        clickNamed(b, "Command3"); // A, B, C against ACE: wrong
+        QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.DDcolor));
+        QCOMPARE(background(w(b, "Label3(1)")), scheme(state().ColorScheme.DCcolor));
+        QCOMPARE(background(w(b, "Label3(2)")), scheme(state().ColorScheme.DDcolor));
+        QVERIFY(w(b, "Label12")->isVisible());
+        QCOMPARE(state().UserAnswer[1], QStringLiteral("123"));
+        QCOMPARE(state().PracticeAnsweredCount, 3);
+        saveShot(b, "practice-multiple-after");
+
+        // Going back and forth restores the verdict without counting.
+        clickNamed(b, "Command1");
+        clickNamed(b, "Command2");
+        QCOMPARE(background(w(b, "Label3(1)")), scheme(state().ColorScheme.DCcolor));
+        QVERIFY(static_cast<QCheckBox *>(w(b, "Check1(2)"))->isChecked());
+        QVERIFY(text(b, "Label4").startsWith(QStringLiteral("  【正确答案：ACE】 ")));
+        QCOMPARE(state().PracticeAnsweredCount, 3);
+    }
+
+    void trueFalseShowsFixedOptions()
+    {
+        QWidget *b = practiseChapter(2, {4}); // chapter 2 without its calculation question
+        QCOMPARE(text(b, "Label3(0)"), QStringLiteral("A、正确"));
+        QCOMPARE(text(b, "Label3(1)"), QStringLiteral("B、错误"));
+        QVERIFY(!w(b, "Label3(2)")->isVisible());
+        saveShot(b, "practice-truefalse-before");
+        clickNamed(b, "Label3(1)");
+        QVERIFY(w(b, "Label11")->isVisible());
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 ")); // no explanation, so no knowledge point
+        QCOMPARE(text(b, "Label10"), QStringLiteral("首正率：100%"));
+        QCOMPARE(bank("select havesel from zkcg14zhjcb where id=3").toInt(), 0);
+        saveShot(b, "practice-truefalse-after");
+    }
+
+    void allRightFinishesWithCongratulation()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Label3(1)");
+        clickNamed(b, "Command2");
+        for (int i : {0, 2, 4})
+            clickNamed(b, QString("Label3(%1)").arg(i));
+        clickNamed(b, "Command3");
+        for (int t = 0; t < 65; ++t)
+            fireTimer(b, "Timer1");
+        QCOMPARE(text(b, "Label5"), QStringLiteral("已用时间 0:01:05"));
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(b, "Command2");
+        QCOMPARE(shown, QStringLiteral("恭喜你，已全部正确！"));
+        QVERIFY(!findScreen("Formlxty"));
+        QVERIFY(findScreen("Mainbd"));
+        const QueryResult r = scores();
+        QCOMPARE(r.rows.size(), 1);
+        const QVariantList row = r.rows[0];
+        QCOMPARE(row[0].toString(), QStringLiteral("章节练习"));
+        QCOMPARE(row[2].toString(), QStringLiteral("财管习题1"));
+        QCOMPARE(row[3].toString(), QStringLiteral("第一章 总论"));
+        QCOMPARE(row[4].toInt(), 100);
+        QCOMPARE(row[6].toInt(), 2);
+        QCOMPARE(row[7].toInt(), 2);
+        QCOMPARE(row[8].toString(), QStringLiteral("0:01:05"));
+        QCOMPARE(state().AnsweredCount, 0);
+        QVERIFY(!state().BankConn && !state().QuestionRs);
+    }
+
+    void redoPassOffersWhatIsNotYetRight()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Label3(0)"); // wrong
+        clickNamed(b, "Command2");
+        for (int i : {0, 2, 4})
+            clickNamed(b, QString("Label3(%1)").arg(i));
+        clickNamed(b, "Command3"); // right
+        QString asked;
+        answerNextMessageBox(QMessageBox::Yes, &asked);
+        clickNamed(b, "Command2");
+        QCOMPARE(asked, QStringLiteral("是否错题重做？"));
+        QCOMPARE(state().QuestionCount, 2);
+        QCOMPARE(state().AnswerKey, QStringList{"2"});
+        QCOMPARE(text(b, "Label2"), QStringLiteral("1、单选题一"));
+        QCOMPARE(text(b, "Label6"), QStringLiteral("单项选择 (试题号1，已做1次，做对0次)"));
+        clickNamed(b, "Label3(1)");
+        QCOMPARE(text(b, "Label10"), QStringLiteral("首正率：66%"));
+        QCOMPARE(text(b, "Label6"), QStringLiteral("单项选择 (试题号1，已做1次，做对0次)"));
+        answerNextMessageBox(QMessageBox::Ok, &asked);
+        clickNamed(b, "Command2");
+        QCOMPARE(asked, QStringLiteral("恭喜你，已全部正确！"));
+        QCOMPARE(scores().rows.first()[7].toInt(), 3); // first attempts over both passes
+        QCOMPARE(bank("select selnum from zkcg14zhjcb where id=1").toInt(), 3);
+        QCOMPARE(bank("select rightnum from zkcg14zhjcb where id=1").toInt(), 2);
+    }
+
+    void immediateSubmitWritesAnEmptyRow()
+    {
+        QWidget *b = practiseChapter(1);
+        QString asked;
+        answerNextMessageBox(QMessageBox::No, &asked);
+        clickNamed(b, "Command4");
+        QCOMPARE(asked, QStringLiteral("还没有全部做完或做对，确认交卷？"));
+        QVERIFY(findScreen("Formlxty"));
+        answerNextMessageBox(QMessageBox::Yes);
+        clickNamed(b, "Command4");
+        QVERIFY(findScreen("Mainbd"));
+        const QVariantList row = scores().rows.value(0);
+        QCOMPARE(row[4].toInt(), 0);
+        QCOMPARE(row[5].toInt(), 0);
+        QCOMPARE(row[6].toInt(), 2);
+        QCOMPARE(row[7].toInt(), 0);
+        QCOMPARE(row[8].toString(), QStringLiteral("0:00:00"));
+    }
+
+    void closeBoxFinishesLikeSubmitAndQuotedCaptionsAreWritten()
+    {
+        QWidget *b = practiseChapter(3, {5}); // chapter caption holds quotes
+        QCOMPARE(text(b, "Label2"), QStringLiteral("1、单选题二"));
+        QVERIFY(w(b, "Label3(4)")->isVisible()); // this one has an option E
+        clickNamed(b, "Label3(4)");
+        b->close();
+        settle();
+        QVERIFY(findScreen("Mainbd"));
+        const QVariantList row = scores().rows.value(0);
+        QCOMPARE(row[3].toString(), QStringLiteral("第三章 含'引号'的章"));
+        QCOMPARE(row[4].toInt(), 100);
+        QCOMPARE(scores().rows.size(), 1);
+    }
+
+    void markingWritesTheMark()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Check4");
+        QCOMPARE(bank("select bz from zkcg14zhjcb where id=1").toInt(), 1);
+        clickNamed(b, "Command2");
+        QVERIFY(!static_cast<QCheckBox *>(w(b, "Check4"))->isChecked());
+        clickNamed(b, "Command1");
+        QVERIFY(static_cast<QCheckBox *>(w(b, "Check4"))->isChecked());
+        clickNamed(b, "Check4");
+        QCOMPARE(bank("select bz from zkcg14zhjcb where id=1").toInt(), 0);
+    }
+
+    void autoAdvanceAndKeys()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Check2");
+        clickNamed(b, "Label3(1)");
+        auto *timer2 = b->findChild<QTimer *>("Timer2");
+        QVERIFY(timer2->isActive());
+        QCOMPARE(timer2->interval(), 1000);
+        fireTimer(b, "Timer2");
+        QCOMPARE(text(b, "Label2"), QStringLiteral("2、多选题一\n第二行"));
+        QTest::keyClick(b, Qt::Key_A);
+        QTest::keyClick(b, Qt::Key_3);
+        QTest::keyClick(b, Qt::Key_E);
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(state().UserAnswer[1], QStringLiteral("135"));
+        QTest::keyClick(b, Qt::Key_Left);
+        QCOMPARE(text(b, "Label2"), QStringLiteral("1、单选题一"));
+    }
+
+    void autoJudgeAfterTheLastOptionClick()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Command2");
+        clickNamed(b, "Check3");
+        auto *combo = static_cast<QComboBox *>(w(b, "Combo2"));
+        QCOMPARE(combo->currentText(), QStringLiteral("3"));
+        clickNamed(b, "Label3(0)");
+        auto *timer3 = b->findChild<QTimer *>("Timer3");
+        QVERIFY(timer3->isActive());
+        QCOMPARE(timer3->interval(), 3000);
+        fireTimer(b, "Timer3");
+        QCOMPARE(state().UserAnswer[1], QStringLiteral("1"));
+        QVERIFY(!timer3->isActive());
+    }
+
+    void proportionalLayoutAndFonts()
+    {
+        QWidget *b = practiseChapter(1);
+        b->resize(1462, 1076); // twice the first client area
+        settle();
+        QWidget *question = w(b, "Label2");
+        QCOMPARE(question->geometry(), QRect(qRound(240 * 1462.0 / 10965), qRound(600 * 1076.0 / 8150),
+                                             qRound(10515 * 1462.0 / 10965), qRound(1575 * 1076.0 / 8150)));
+        const int markHeight = w(b, "Check4")->height();
+        const QSize comboSize = w(b, "Combo3")->size();
+        b->resize(700, 500);
+        settle();
+        QCOMPARE(w(b, "Check4")->height(), markHeight);
+        QCOMPARE(w(b, "Combo3")->size(), comboSize);
+        QCOMPARE(w(b, "Combo3")->pos(), QPoint(qRound(9000 * 700.0 / 10965), qRound(5520 * 500.0 / 8150)));
+
+        auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
+        QCOMPARE(sizes->itemText(sizes->count() - 1), QStringLiteral("22"));
+        sizes->setCurrentIndex(sizes->findText("20"));
+        emit sizes->activated(sizes->findText("20"));
+        QCOMPARE(static_cast<ScrollingLabel *>(question)->textFont().pointSize(), 20);
+        QCOMPARE(w(b, "Label3(2)")->font().pointSize(), 20);
+        clickNamed(b, "Check6");
+        QVERIFY(w(b, "Label3(2)")->font().bold());
+        clickNamed(b, "Check6");
+        QVERIFY(!w(b, "Label3(2)")->font().bold());
+        QCOMPARE(w(b, "Label3(2)")->font().pointSize(), 20);
+        QCOMPARE(w(b, "Label6")->font().pointSize(), 12); // other labels keep their size
+    }
+
+    void toolsThatAreNotThere()
+    {
+        QWidget *b = practiseChapter(1);
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(b, "Label9");
+        QCOMPARE(shown, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+        QVERIFY(findScreen("Formlxty"));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(b, "Image1");
+        qputenv("PATH", path);
+        QVERIFY(shown.contains(QStringLiteral("计算器")));
+    }
+
+    void vanishedSelectionReturnsToTheChapterScreen()
+    {
+        QWidget *s = openChapterSelection(*app);
+        clickNamed(s, "Option2(1)");
+        DbConnection(folder->dataPath("test.dat")).execute("delete from zkcg14zhjcb where zh=1");
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(s, "Command2");
+        QVERIFY(shown.contains(QStringLiteral("重新挑选")));
+        QVERIFY(!findScreen("Formlxty"));
+        QVERIFY(findScreen("Selfzcs"));
+    }
+};
+
+QTEST_MAIN(PracticeBoardTest)
+#include "tst_practiceboard.moc"
