@@ -20,7 +20,8 @@ struct BigBank {
     {
         db = std::make_unique<DbConnection>(dir.filePath("test.dat"), DbConnection::Mode::CreateIfMissing);
         db->execute(schema::createQuestionTable("q"));
-        db->execute(schema::createQuestionIndex("q"));
+        for (const QString &index : schema::createQuestionIndexes("q"))
+            db->execute(index);
         const CodecAlphabets a = BuildCodecAlphabets();
         const QString tm = EncodeQuestionText(QString(200, QChar(u'题')), a);
         const QByteArray pic(20000, 'p');

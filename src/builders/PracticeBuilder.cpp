@@ -17,14 +17,22 @@ int openFlagged(SessionState &s)
     s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.BankTable, kSessionTail);
     const int rows = s.QuestionRs->recordCount();
     s.UserAnswer = QStringList(rows, QString());
-    s.AnswerKey = QStringList(rows, QString());
-    for (s.QuestionRs->moveFirst(); !s.QuestionRs->eof(); s.QuestionRs->moveNext())
-        LoadAnswerKeyRow(s);
+    s.AnswerKey.clear();
+    s.AnswerKey.reserve(rows);
+    // Every row's key in one read, rather than row by row: a session may hold tens of thousands.
+    for (const QVariant &key : s.QuestionRs->columnValues(QStringLiteral("da")))
+        s.AnswerKey << key.toString();
     s.QuestionRs->moveFirst();
     return rows;
 }
 
 } // namespace
+
+void ClearSessionFlags(SessionState &s)
+{
+    // Only the flagged rows are rewritten: on a big bank, rewriting every row costs seconds.
+    s.BankConn->execute(QStringLiteral("update ") + s.BankTable + QStringLiteral(" set havesel=0 where havesel>0"));
+}
 
 void LoadAnswerKeyRow(SessionState &s)
 {
@@ -36,7 +44,7 @@ bool BuildPractice(SessionState &s)
     s.UsePictureBoard = false;
     s.QuestionRs.reset();
     DbConnection &bank = *s.BankConn;
-    bank.execute(QStringLiteral("update ") + s.BankTable + QStringLiteral(" set havesel=0"));
+    ClearSessionFlags(s);
     for (int i = 0; i < 5; ++i) {
         if (s.PlanCount[i] <= 0)
             continue;

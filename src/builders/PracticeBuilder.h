@@ -13,6 +13,8 @@ bool BuildPractice(SessionState &s);
 // Reopens the questions still flagged (not yet answered right) as a further pass.
 // QuestionCount keeps the size of the first pass. Throws DbError.
 void RedoWrongQuestions(SessionState &s);
+// Takes every question of the bank out of the session (havesel = 0).
+void ClearSessionFlags(SessionState &s);
 // AnswerKey at the current row's position ← the row's da.
 void LoadAnswerKeyRow(SessionState &s);
 

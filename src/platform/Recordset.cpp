@@ -120,6 +120,24 @@ void Recordset::update()
     pending_.clear();
 }
 
+QVariantList Recordset::columnValues(const QString &name)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
+    // The key query with the column beside each key: same rows, same order.
+    const QueryResult result = conn_.query(QStringLiteral("select rowid, \"%1\" from ").arg(columns_[index]) + table_ + tail_);
+    QHash<qint64, QVariant> byKey;
+    byKey.reserve(result.rows.size());
+    for (const QVariantList &row : result.rows)
+        byKey.insert(row[0].toLongLong(), row[1]);
+    QVariantList values;
+    values.reserve(qsizetype(keys_.size()));
+    for (qint64 key : keys_)
+        values << byKey.value(key);
+    return values;
+}
+
 void Recordset::leaveRow()
 {
     update();

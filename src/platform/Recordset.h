@@ -46,6 +46,8 @@ public:
     // Changes a column of the current row; the change is saved by update() or by moving away.
     void setField(const QString &name, const QVariant &value);
     void update();
+    // One column of every row, in row order, read in one pass (for filling a whole session at once).
+    QVariantList columnValues(const QString &name);
 
 private:
     int indexOf(const QString &name) const;

@@ -25,10 +25,12 @@ inline QString createQuestionTable(const QString &table)
         .arg(table);
 }
 
-// Sessions are opened by "where havesel=1 order by tx,id"; the index keeps that quick on big banks.
-inline QString createQuestionIndex(const QString &table)
+// Sessions are opened by "where havesel=1 order by tx,id" and cleared by flag; the selection counts
+// filter on type, chapter and history. The indexes keep both quick on banks of tens of thousands.
+inline QStringList createQuestionIndexes(const QString &table)
 {
-    return QStringLiteral("create index %1_session on %1(havesel, tx, id)").arg(table);
+    return {QStringLiteral("create index %1_session on %1(havesel, tx, id)").arg(table),
+            QStringLiteral("create index %1_filter on %1(tx, zh, selnum, rightnum, bz)").arg(table)};
 }
 
 inline const QString kChapterTable = QStringLiteral("zhang");

@@ -42,9 +42,7 @@ private slots:
     void init() { folder = std::make_unique<FixtureFolder>(); }
     void cleanup()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        settle();
+        closeAllWindows();
         app.reset();
     }
 

@@ -49,9 +49,7 @@ private slots:
     }
     void cleanup()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        settle();
+        closeAllWindows();
         app.reset();
     }
 
@@ -153,7 +151,12 @@ private slots:
         DbConnection db(folder->dataPath("test.dat"));
         QCOMPARE(DecodeQuestionText(db.scalar("select tm from zkcg14zhjcb where id=1").toString(), s.codecAlphabets()),
                  QStringLiteral("单选题一"));
-        QTest::mouseClick(menu->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        // It leads to the chapter selection, whose back picture returns to a fresh menu.
+        QVERIFY(!findScreen("Mainbd"));
+        QWidget *selection = findScreen("Selfzcs");
+        QVERIFY(selection);
+        clickNamed(selection, "Image1");
+        QTest::mouseClick(findScreen("Mainbd")->findChild<QPushButton *>("Command1"), Qt::LeftButton);
         QCOMPARE(app->state().CodecAlphabet1, first);
     }
 

@@ -44,7 +44,8 @@ void writeBankFile(const Source &source, const QString &path)
         for (const QString &chapter : bank.chapters)
             db.execute(QStringLiteral("insert into zhang(zjh, tbn) values(?,?)"), {chapter, bank.code});
         db.execute(schema::createQuestionTable(bank.table));
-        db.execute(schema::createQuestionIndex(bank.table));
+        for (const QString &index : schema::createQuestionIndexes(bank.table))
+            db.execute(index);
         const QString insert = QStringLiteral("insert into %1(id, tm, A, B, C, D, E, da, jx, zsd, zh, th, tx, pic) "
                                               "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(bank.table);
         for (const SourceQuestion &q : bank.questions) {
