@@ -101,6 +101,16 @@ void BoardFrame::resizeEvent(QResizeEvent *event)
     }
 }
 
+void BoardFrame::setCanvasTop(QWidget *w, double top)
+{
+    w->move(w->x(), qRound(top * height() / design_.canvas.height()));
+}
+
+void BoardFrame::setCanvasHeight(QWidget *w, double h)
+{
+    w->resize(w->width(), qRound(h * height() / design_.canvas.height()));
+}
+
 void BoardFrame::ApplyColorScheme()
 {
     const ColorScheme &c = state_.ColorScheme;

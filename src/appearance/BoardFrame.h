@@ -34,6 +34,10 @@ protected:
     virtual std::vector<QWidget *> textLabels() const = 0;
 
     void resizeEvent(QResizeEvent *event) override;
+    // Moves a control to a top, or gives it a height, in canvas units at the current scale;
+    // the next resize returns it to its recorded place.
+    void setCanvasTop(QWidget *w, double top);
+    void setCanvasHeight(QWidget *w, double height);
 
     template <typename T = QWidget>
     T *control(const QString &name) const { return findChild<T *>(name); }

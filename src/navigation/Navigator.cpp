@@ -5,7 +5,7 @@
 #include "navigation/ChapterSelection.h"
 #include "navigation/MainMenu.h"
 #include "navigation/WelcomeScreen.h"
-#include "practice/PracticeBoard.h"
+#include "practice/PictureBoard.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
@@ -90,7 +90,7 @@ void Navigator::startPractice()
         showChapterSelection();
         return;
     }
-    auto *board = new PracticeBoard(state_, *this);
+    PracticeBoard *board = state_.UsePictureBoard ? new PictureBoard(state_, *this) : new PracticeBoard(state_, *this);
     centreOnScreen(board);
     board->show();
     board->ShowPracticeQuestion();

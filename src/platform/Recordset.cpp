@@ -120,6 +120,30 @@ void Recordset::update()
     pending_.clear();
 }
 
+qint64 Recordset::fieldSize(const QString &name)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
+    if (bof() || eof())
+        return -1;
+    const QVariant size = conn_.scalar(QStringLiteral("select length(\"%1\") from %2 where rowid=?").arg(columns_[index], table_),
+                                       {keys_[position_ - 1]});
+    return size.isNull() ? -1 : size.toLongLong();
+}
+
+QByteArray Recordset::fieldPiece(const QString &name, qint64 offset, int length)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
+    if (bof() || eof())
+        return {};
+    return conn_.scalar(QStringLiteral("select substr(\"%1\", ?, ?) from %2 where rowid=?").arg(columns_[index], table_),
+                        {offset + 1, length, keys_[position_ - 1]})
+        .toByteArray();
+}
+
 QVariantList Recordset::columnValues(const QString &name)
 {
     const int index = indexOf(name);

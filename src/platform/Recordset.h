@@ -46,6 +46,10 @@ public:
     // Changes a column of the current row; the change is saved by update() or by moving away.
     void setField(const QString &name, const QVariant &value);
     void update();
+    // Size in bytes of a binary column of the current row; -1 when it is Null.
+    qint64 fieldSize(const QString &name);
+    // `length` bytes of a binary column of the current row from `offset`, read without the rest.
+    QByteArray fieldPiece(const QString &name, qint64 offset, int length);
     // One column of every row, in row order, read in one pass (for filling a whole session at once).
     QVariantList columnValues(const QString &name);
 

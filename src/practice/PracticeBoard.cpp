@@ -79,10 +79,20 @@ void startTimerFrom(QTimer *timer, const QComboBox *combo)
 
 } // namespace
 
+PracticeBoard::PracticeBoard(SessionState &state, Navigator &navigator)
+    : PracticeBoard(state, navigator, BoardKind::Formlxty)
+{
+    completeLoad();
+}
+
 PracticeBoard::PracticeBoard(SessionState &state, Navigator &navigator, BoardKind kind)
     : BoardFrame(state, kind), navigator_(navigator), judge_(state)
 {
     createControls(kind);
+}
+
+void PracticeBoard::completeLoad()
+{
     installKeys();
     loadFrame();
     ElapsedSeconds = 0;
@@ -367,10 +377,15 @@ void PracticeBoard::ShowMultipleChoice()
 
 void PracticeBoard::ShowTrueFalse()
 {
+    showTwoChoices(QStringLiteral("A、正确"), QStringLiteral("B、错误"));
+}
+
+void PracticeBoard::showTwoChoices(const QString &first, const QString &second)
+{
     beginQuestion();
     showChoiceRows(2, true);
-    label3_[0]->setText(QStringLiteral("A、正确"));
-    label3_[1]->setText(QStringLiteral("B、错误"));
+    label3_[0]->setText(first);
+    label3_[1]->setText(second);
     const QString answer = state_.UserAnswer.value(state_.CurrentPos - 1);
     if (!answer.isEmpty()) {
         const int index = answer.at(0).unicode() - u'1';

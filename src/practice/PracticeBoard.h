@@ -23,7 +23,7 @@ class ScrollingLabel;
 class PracticeBoard : public BoardFrame {
     Q_OBJECT
 public:
-    PracticeBoard(SessionState &state, Navigator &navigator, BoardKind kind = BoardKind::Formlxty);
+    PracticeBoard(SessionState &state, Navigator &navigator);
 
     // Shows the current row of QuestionRs.
     void ShowPracticeQuestion();
@@ -31,6 +31,12 @@ public:
     void FinishPractice();
 
 protected:
+    // Creates the controls of `kind`; the board is ready once completeLoad() has run.
+    PracticeBoard(SessionState &state, Navigator &navigator, BoardKind kind);
+    void completeLoad();
+    // The true/false display with other option texts (also the self-assessment of case questions).
+    void showTwoChoices(const QString &first, const QString &second);
+
     void tick() override;
     std::vector<QWidget *> textLabels() const override;
     void closeEvent(QCloseEvent *event) override;

@@ -18,13 +18,17 @@ constexpr int kPictureWidth = 640;
 constexpr int kMargin = 12;
 } // namespace
 
-QByteArray RenderHtmlPicture(const QString &html)
+QByteArray RenderHtmlPicture(const QString &heading, const QString &html)
 {
     QTextDocument doc;
     doc.setDefaultFont(HeiFont(11));
     doc.setDocumentMargin(kMargin);
     doc.setDefaultStyleSheet(QStringLiteral("th { background-color: #E8EEF6; } td, th { padding: 4px; }"));
-    doc.setHtml(html);
+    QString body = html;
+    if (!heading.isEmpty())
+        body.prepend(QStringLiteral("<p style=\"margin-bottom:8px\">") + heading.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
+                     + QStringLiteral("</p>"));
+    doc.setHtml(body);
     doc.setTextWidth(kPictureWidth);
     QImage image(kPictureWidth, int(std::ceil(doc.size().height())), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -39,7 +43,7 @@ QByteArray RenderHtmlPicture(const QString &html)
     return png;
 }
 
-QByteArray ReadPictureFile(const QString &path, QString *problem)
+QByteArray ReadPictureFile(const QString &path, const QString &heading, QString *problem)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -55,7 +59,7 @@ QByteArray ReadPictureFile(const QString &path, QString *problem)
             *problem = QStringLiteral("图片源文件 %1 不是 UTF-8 编码的 HTML").arg(path);
             return {};
         }
-        return RenderHtmlPicture(html);
+        return RenderHtmlPicture(heading, html);
     }
     QBuffer buffer;
     buffer.setData(bytes);

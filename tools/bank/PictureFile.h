@@ -7,9 +7,10 @@
 namespace tiku::bank {
 
 // The bytes to store for the picture file at `path`; empty with `problem` set when it is
-// missing or not a picture. Rendering HTML needs a QGuiApplication.
-QByteArray ReadPictureFile(const QString &path, QString *problem);
-QByteArray RenderHtmlPicture(const QString &html);
+// missing or not a picture. An HTML picture is rendered below `heading` (plain text, may be
+// empty). Rendering HTML needs a QGuiApplication.
+QByteArray ReadPictureFile(const QString &path, const QString &heading, QString *problem);
+QByteArray RenderHtmlPicture(const QString &heading, const QString &html);
 // File extension for stored picture bytes ("png", "jpg" …; "bin" when unknown).
 QString PictureExtension(const QByteArray &bytes);
 

@@ -219,7 +219,9 @@ void readQuestions(SourceBank &bank, const QString &bankDir)
         q.paper = parseInt(cell("paper"), true, file, line, "paper");
         if (const QString picture = cell("picture").trimmed(); !picture.isEmpty()) {
             QString problem;
-            q.picture = ReadPictureFile(QDir(bankDir).filePath(picture), &problem);
+            // A case question's picture covers its text on the board, so the text heads the picture.
+            const bool caseQuestion = isSelfAssessed(*questionTypeFromCode(q.type));
+            q.picture = ReadPictureFile(QDir(bankDir).filePath(picture), caseQuestion ? q.question : QString(), &problem);
             if (q.picture.isEmpty())
                 throw SourceError(file, line, "picture", problem);
         }

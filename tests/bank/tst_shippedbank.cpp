@@ -1,0 +1,88 @@
+// The bank this build ships: enough questions of every type in every chapter, and it runs.
+#include "navigation/Application.h"
+#include "platform/Database.h"
+#include "store/SettingsRecord.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace tiku;
+using namespace tiku::test;
+
+class ShippedBankTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixtureFolder> folder;
+
+    int count(DbConnection &db, const QString &where)
+    {
+        return db.scalar("select count(*) from zkcg14zhjcb where " + where).toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InstallChineseLocale();
+        folder = std::make_unique<FixtureFolder>(QStringLiteral(TIKU_SHIPPED_BANK));
+    }
+
+    void everyChapterHoldsEnoughOfEachType()
+    {
+        DbConnection db(folder->dataPath("test.dat"));
+        const int chapters = db.scalar("select count(*) from zhang where tbn='zkcg14'").toInt();
+        QVERIFY(chapters >= 18);
+        for (int zh = 1; zh <= chapters; ++zh) {
+            const QString ch = QString("zh=%1").arg(zh);
+            QVERIFY2(count(db, ch + " and tx=1") >= 12, qPrintable(ch));
+            QVERIFY2(count(db, ch + " and tx=2") >= 8, qPrintable(ch));
+            QVERIFY2(count(db, ch + " and tx=3") >= 4, qPrintable(ch));
+        }
+        QVERIFY(count(db, "1=1") >= 500);
+        QVERIFY(count(db, "tx=5") >= 40);
+        QVERIFY(count(db, "tx=6") >= 8);
+        QCOMPARE(count(db, "tx in (5, 6) and pic is null"), 0);
+        QCOMPARE(count(db, "tx in (5, 6) and da<>'1'"), 0);
+        QVERIFY(count(db, "tx=1 and E<>''") >= chapters);
+        QCOMPARE(count(db, "jx is null or jx=''"), 0);
+        QCOMPARE(count(db, "zsd is null or zsd=''"), 0);
+        QVERIFY(db.scalar("select count(distinct th) from zkcg14zhjcb").toInt() >= 3);
+    }
+
+    void theMockPlanFitsTheBank()
+    {
+        DbConnection scores(folder->dataPath("score.dat"));
+        const SettingsRecord settings = ReadSettingsRecord(scores);
+        DbConnection db(folder->dataPath("test.dat"));
+        const int types[] = {1, 2, 3, 5, 6};
+        float points = 0;
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(settings.MN[i] <= count(db, QString("tx=%1").arg(types[i])));
+            points += settings.MN[i] * settings.DF[i];
+        }
+        QCOMPARE(points, 100.0f);
+        QCOMPARE(settings.colors.TMcolor, 0x00BCF9FEu); // the white-ground scheme
+    }
+
+    void aChapterPracticeRuns()
+    {
+        Application app(folder->path());
+        QWidget *s = openChapterSelection(app);
+        saveShot(s, "shipped-chapter-selection");
+        clickNamed(s, "Label5(13)");
+        clickNamed(s, "Command2");
+        QWidget *b = findScreen("Formlxdt");
+        QVERIFY(b);
+        saveShot(b, "shipped-single");
+        clickNamed(b, "Label3(0)");
+        saveShot(b, "shipped-single-answered");
+        while (app.state().QuestionRs->field("tx").toInt() < 5)
+            clickNamed(b, "Command2");
+        saveShot(b, "shipped-calculation");
+        clickNamed(b, "Label3(0)");
+        saveShot(b, "shipped-calculation-answered");
+        closeAllWindows();
+    }
+};
+
+QTEST_MAIN(ShippedBankTest)
+#include "tst_shippedbank.moc"
