@@ -216,14 +216,11 @@ void PracticeBoard::createControls(BoardKind kind)
         confirmMultipleChoice();
     });
     // Typing a number changes the delay at once; a pick from the list counts at the next start.
-    connect(combo1_->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (const int ms = comboSeconds(combo1_))
-            timer2_->setInterval(ms);
-    });
-    connect(combo2_->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (const int ms = comboSeconds(combo2_))
-            timer3_->setInterval(ms);
-    });
+    for (auto [combo, timer] : {std::pair{combo1_, timer2_}, std::pair{combo2_, timer3_}})
+        connect(combo->lineEdit(), &QLineEdit::textEdited, timer, [combo, timer] {
+            if (const int ms = comboSeconds(combo))
+                timer->setInterval(ms);
+        });
 
     label11_->raise();
     label12_->raise();
@@ -344,25 +341,33 @@ void PracticeBoard::showChoiceRows(int count, bool withRadios)
     radios_->setExclusive(true);
 }
 
-void PracticeBoard::ShowSingleChoice()
+// Shows the question with options A to D, and E when it has a text; returns this pass's answer.
+QString PracticeBoard::beginOptions(bool withRadios)
 {
     beginQuestion();
     const bool hasE = !state_.QuestionRs->field("E").toString().isEmpty();
-    showChoiceRows(hasE ? 5 : 4, true);
-    const QString answer = state_.UserAnswer.value(state_.CurrentPos - 1);
-    if (!answer.isEmpty()) {
-        const int index = answer.at(0).unicode() - u'1';
-        option1_[index]->setChecked(true);
-        judgeChoice(index);
-    }
+    showChoiceRows(hasE ? 5 : 4, withRadios);
+    return state_.UserAnswer.value(state_.CurrentPos - 1);
+}
+
+// Selecting the given answer again restores its verdict; being answered before, it counts nothing.
+void PracticeBoard::restoreChoice(const QString &answer)
+{
+    if (answer.isEmpty())
+        return;
+    const int index = answer.at(0).unicode() - u'1';
+    option1_[index]->setChecked(true);
+    judgeChoice(index);
+}
+
+void PracticeBoard::ShowSingleChoice()
+{
+    restoreChoice(beginOptions(true));
 }
 
 void PracticeBoard::ShowMultipleChoice()
 {
-    beginQuestion();
-    const bool hasE = !state_.QuestionRs->field("E").toString().isEmpty();
-    showChoiceRows(hasE ? 5 : 4, false);
-    const QString answer = state_.UserAnswer.value(state_.CurrentPos - 1);
+    const QString answer = beginOptions(false);
     if (!answer.isEmpty()) {
         showVerdictMarks(answer == currentKey());
         for (QChar digit : answer) {
@@ -386,12 +391,7 @@ void PracticeBoard::showTwoChoices(const QString &first, const QString &second)
     showChoiceRows(2, true);
     label3_[0]->setText(first);
     label3_[1]->setText(second);
-    const QString answer = state_.UserAnswer.value(state_.CurrentPos - 1);
-    if (!answer.isEmpty()) {
-        const int index = answer.at(0).unicode() - u'1';
-        option1_[index]->setChecked(true);
-        judgeChoice(index);
-    }
+    restoreChoice(state_.UserAnswer.value(state_.CurrentPos - 1));
 }
 
 void PracticeBoard::showVerdictMarks(bool right)

@@ -44,6 +44,8 @@ protected:
     // Shows a question of a type this board knows; false for a type it does not.
     virtual bool showQuestionOfType(int type);
     void beginQuestion();
+    QString beginOptions(bool withRadios);
+    void restoreChoice(const QString &answer);
     void showChoiceRows(int count, bool withRadios);
     void judgeChoice(int index);
     void setOptionBackground(int index, uint32_t bgr);

@@ -14,8 +14,9 @@ using namespace tiku::test;
 class ChapterSelectionTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FixtureFolder> folder;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<ProgramUnderTest> program;
+    FixtureFolder *folder = nullptr;
+    Application *app = nullptr;
 
     QString text(QWidget *screen, const QString &name) { return screen->findChild<QLabel *>(name)->text(); }
     void exec(const QString &sql) { DbConnection(folder->dataPath("test.dat")).execute(sql); }
@@ -24,14 +25,11 @@ private slots:
     void initTestCase() { InstallChineseLocale(); }
     void init()
     {
-        folder = std::make_unique<FixtureFolder>();
-        app = std::make_unique<Application>(folder->path());
+        program = std::make_unique<ProgramUnderTest>();
+        folder = &program->folder;
+        app = program->app.get();
     }
-    void cleanup()
-    {
-        closeAllWindows();
-        app.reset();
-    }
+    void cleanup() { program.reset(); }
 
     void loadShowsTheBankItsChaptersAndCounts()
     {
@@ -156,18 +154,8 @@ private slots:
     {
         exec("update zkcg14zhjcb set bz=1 where id in (1, 4)");
         QWidget *s = openChapterSelection(*app);
-        QStringList shown;
-        // Count message, confirmation, result.
-        std::function<void(int)> answer = [&](int left) {
-            whenModalShown([&, left](QWidget *w) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                shown << box->text();
-                box->button(box->standardButtons() & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Yes)->click();
-                if (left > 1)
-                    answer(left - 1);
-            });
-        };
-        answer(3);
+        QStringList shown; // count, confirmation, result
+        acceptMessageBoxes(3, &shown);
         clickNamed(s, "Label2");
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown[1], QStringLiteral("所选题库中标记的试题将彻底被删除，\n删除后试题将不能恢复，请慎重！"));
@@ -184,16 +172,7 @@ private slots:
         exec("update zkcg14zhjcb set bz=1 where id in (1, 4)");
         QWidget *s = openChapterSelection(*app);
         QStringList shown;
-        std::function<void(int)> answer = [&](int left) {
-            whenModalShown([&, left](QWidget *w) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                shown << box->text();
-                box->button(QMessageBox::Ok)->click();
-                if (left > 1)
-                    answer(left - 1);
-            });
-        };
-        answer(3);
+        acceptMessageBoxes(3, &shown);
         clickNamed(s, "Label3");
         QCOMPARE(shown.value(0), QStringLiteral("所选题库标记的总题数（2）"));
         QCOMPARE(shown.value(2), QStringLiteral("已经全部去掉本题库中试题的标注"));

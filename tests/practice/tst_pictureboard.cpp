@@ -44,8 +44,9 @@ QByteArray readFile(const QString &path)
 class PictureBoardTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FixtureFolder> folder;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<ProgramUnderTest> program;
+    FixtureFolder *folder = nullptr;
+    Application *app = nullptr;
 
     SessionState &state() { return app->state(); }
     void setPicture(int id, const QVariant &bytes)
@@ -73,14 +74,11 @@ private slots:
     void initTestCase() { InstallChineseLocale(); }
     void init()
     {
-        folder = std::make_unique<FixtureFolder>();
-        app = std::make_unique<Application>(folder->path());
+        program = std::make_unique<ProgramUnderTest>();
+        folder = &program->folder;
+        app = program->app.get();
     }
-    void cleanup()
-    {
-        closeAllWindows();
-        app.reset();
-    }
+    void cleanup() { program.reset(); }
 
     void picturePieces_data()
     {

@@ -23,8 +23,9 @@ QColor background(QWidget *w) { return w->palette().color(QPalette::Window); }
 class PracticeBoardTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FixtureFolder> folder;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<ProgramUnderTest> program;
+    FixtureFolder *folder = nullptr;
+    Application *app = nullptr;
     QStringList sounds;
 
     SessionState &state() { return app->state(); }
@@ -58,15 +59,12 @@ private slots:
     }
     void init()
     {
-        folder = std::make_unique<FixtureFolder>();
-        app = std::make_unique<Application>(folder->path());
+        program = std::make_unique<ProgramUnderTest>();
+        folder = &program->folder;
+        app = program->app.get();
         sounds.clear();
     }
-    void cleanup()
-    {
-        closeAllWindows();
-        app.reset();
-    }
+    void cleanup() { program.reset(); }
 
     void opensOnTheFirstQuestion()
     {

@@ -19,6 +19,16 @@ FixtureFolder::FixtureFolder(const QString &sourceDir)
     bank::BuildDatabases(bank::ReadSource(sourceDir), QDir(dir_.path()).filePath(QStringLiteral("data")), false);
 }
 
+ProgramUnderTest::ProgramUnderTest(const QString &sourceDir)
+    : folder(sourceDir), app(std::make_unique<Application>(folder.path()))
+{
+}
+
+ProgramUnderTest::~ProgramUnderTest()
+{
+    closeAllWindows();
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i) {
@@ -113,6 +123,21 @@ void answerNextMessageBox(int standardButton, QString *text)
         if (text)
             *text = box->text();
         box->button(QMessageBox::StandardButton(standardButton))->click();
+    });
+}
+
+void acceptMessageBoxes(int count, QStringList *texts)
+{
+    if (count <= 0)
+        return;
+    whenModalShown([count, texts](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return;
+        texts->append(box->text());
+        // Arm the next answer before this box's event loop ends.
+        acceptMessageBoxes(count - 1, texts);
+        box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
     });
 }
 

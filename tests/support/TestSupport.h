@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace tiku { class Application; }
 
@@ -22,6 +23,14 @@ private:
     QTemporaryDir dir_;
 };
 
+// The whole program on a fixture folder, as a test starts it; its windows close with it.
+struct ProgramUnderTest {
+    explicit ProgramUnderTest(const QString &sourceDir = QStringLiteral(TIKU_FIXTURE_BANK));
+    ~ProgramUnderTest();
+    FixtureFolder folder;
+    std::unique_ptr<tiku::Application> app;
+};
+
 // The visible top-level window with this objectName, after pending deletes are done.
 QWidget *findScreen(const QString &name);
 int countScreens(const QString &name);
@@ -31,6 +40,8 @@ void fireTimer(QObject *owner, const QString &name);
 void whenModalShown(std::function<void(QWidget *)> act, int tries = 500);
 // Clicks the given button of the next message box; returns the text it showed through `text`.
 void answerNextMessageBox(int standardButton, QString *text = nullptr);
+// Answers the next `count` message boxes with OK (or Yes), collecting their texts.
+void acceptMessageBoxes(int count, QStringList *texts);
 // Processes posted events, deferred deletes included.
 void settle();
 // Closes every window (and any window that closing opens), as at the end of a test.
