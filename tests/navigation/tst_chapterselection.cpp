@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QtTest>
@@ -165,6 +166,32 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from zkcg14zhjcb where id=4").toInt(), 1);
         // The counts stay as they were until the screen is opened again.
         QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（6）"));
+    }
+
+    void failedDeleteIsReportedNotClaimed()
+    {
+        exec("update zkcg14zhjcb set bz=1 where id=1");
+        exec("create trigger keep before delete on zkcg14zhjcb begin select raise(abort, 'locked'); end");
+        QWidget *s = openChapterSelection(*app);
+        QStringList shown;
+        acceptMessageBoxes(3, &shown);
+        clickNamed(s, "Label2");
+        QCOMPARE(shown.size(), 3);
+        QVERIFY2(shown[2].startsWith(QStringLiteral("删除标记过的试题没有成功")), qPrintable(shown[2]));
+        QCOMPARE(DbConnection(folder->dataPath("test.dat")).scalar("select count(*) from zkcg14zhjcb").toInt(), 6);
+    }
+
+    void qtDialogsSpeakChinese()
+    {
+        QWidget *s = openChapterSelection(*app);
+        QString okText;
+        whenModalShown([&okText](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            okText = box->button(QMessageBox::Ok)->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        clickNamed(s, "Label3"); // the count of marked questions: none
+        QCOMPARE(okText.remove('&'), QStringLiteral("确定"));
     }
 
     void clearMarksAsksThenClears()
