@@ -17,14 +17,9 @@
 
 namespace tiku {
 
-// Heights and tops in canvas units of the two layouts.
-struct PictureBoard::PaneLayout {
-    double paneHeight, headerTop, markTop, firstRowTop, secondRowTop, firstButtonTop, secondButtonTop;
-};
-
 namespace {
-constexpr double kSmall[] = {2075.468, 2312.709, 2302.709, 4484.378, 5120.675, 4605.418, 5256.843};
-constexpr double kLarge[] = {5000, 5305.647, 5305.647, 5787.072, 6438.496, 5887.072, 6538.496};
+constexpr PictureBoard::PaneLayout kSmallPane{2075.468, 2312.709, 2302.709, 4484.378, 5120.675, 4605.418, 5256.843};
+constexpr PictureBoard::PaneLayout kLargePane{5000, 5305.647, 5305.647, 5787.072, 6438.496, 5887.072, 6538.496};
 } // namespace
 
 PictureBoard::PictureBoard(SessionState &state, Navigator &navigator)
@@ -41,14 +36,14 @@ PictureBoard::PictureBoard(SessionState &state, Navigator &navigator)
 
     pane_ = new PicturePane(this);
     pane_->setObjectName(QStringLiteral("WebBrowser1"));
-    pane_->setRequestGuard([this](PicturePane::Request r) { return refuse(pane_, int(r)); });
+    pane_->setRequestGuard([this](PicturePane::Request r) { return refuse(int(r)); });
 
     completeLoad();
     pane_->hide();
     label14_->setText(state_.AppTitle);
 }
 
-bool PictureBoard::refuse(PicturePane *, int request)
+bool PictureBoard::refuse(int request)
 {
     switch (PicturePane::Request(request)) {
     case PicturePane::Request::ContextMenu:
@@ -77,12 +72,12 @@ void PictureBoard::applyPaneLayout(const PaneLayout &l)
 
 void PictureBoard::SmallPaneLayout()
 {
-    applyPaneLayout({kSmall[0], kSmall[1], kSmall[2], kSmall[3], kSmall[4], kSmall[5], kSmall[6]});
+    applyPaneLayout(kSmallPane);
 }
 
 void PictureBoard::LargePaneLayout()
 {
-    applyPaneLayout({kLarge[0], kLarge[1], kLarge[2], kLarge[3], kLarge[4], kLarge[5], kLarge[6]});
+    applyPaneLayout(kLargePane);
 }
 
 bool PictureBoard::showQuestionOfType(int type)

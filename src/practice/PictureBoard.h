@@ -20,11 +20,16 @@ protected:
     bool showQuestionOfType(int type) override;
     void resizeEvent(QResizeEvent *event) override;
 
+    // The pane's height and the tops that move with it, in canvas units.
+    struct PaneLayout {
+        double paneHeight, headerTop, markTop, firstRowTop, secondRowTop, firstButtonTop, secondButtonTop;
+    };
+
 private:
-    struct PaneLayout;
     void applyPaneLayout(const PaneLayout &layout);
     void ShowSelfAssessment();
-    bool refuse(PicturePane *pane, int request);
+    // The pane's content may not leave the board: every request is refused, copy and cut with a word.
+    bool refuse(int request);
 
     PicturePane *pane_;
     QLabel *label14_;
