@@ -11,6 +11,11 @@ class PicturePane;
 class PictureBoard : public PracticeBoard {
     Q_OBJECT
 public:
+    // The pane's height and the tops that move with it, in canvas units.
+    struct PaneLayout {
+        double paneHeight, headerTop, markTop, firstRowTop, secondRowTop, firstButtonTop, secondButtonTop;
+    };
+
     PictureBoard(SessionState &state, Navigator &navigator);
 
     void SmallPaneLayout();
@@ -19,11 +24,6 @@ public:
 protected:
     bool showQuestionOfType(int type) override;
     void resizeEvent(QResizeEvent *event) override;
-
-    // The pane's height and the tops that move with it, in canvas units.
-    struct PaneLayout {
-        double paneHeight, headerTop, markTop, firstRowTop, secondRowTop, firstButtonTop, secondButtonTop;
-    };
 
 private:
     void applyPaneLayout(const PaneLayout &layout);
