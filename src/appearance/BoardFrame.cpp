@@ -50,6 +50,7 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     combo3_ = new QComboBox(this);
     combo3_->setObjectName(QStringLiteral("Combo3"));
     combo3_->setEditable(true);
+    combo3_->setInsertPolicy(QComboBox::NoInsert); // typing adds no entry
     combo3_->addItems(design_.fontSizes);
     combo3_->setCurrentText(QStringLiteral("12"));
     combo3_->setFont(SongFont(12));

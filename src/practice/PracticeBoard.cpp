@@ -55,6 +55,7 @@ QComboBox *makeSecondsCombo(QWidget *parent, const QString &name, const QStringL
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert); // typing adds no entry
     combo->addItems(items);
     combo->setCurrentText(shown);
     combo->setFont(SongFont(10.5));
