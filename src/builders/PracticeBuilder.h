@@ -15,7 +15,7 @@ bool BuildPractice(SessionState &s);
 void RedoWrongQuestions(SessionState &s);
 // Takes every question of the bank out of the session (havesel = 0).
 void ClearSessionFlags(SessionState &s);
-// AnswerKey at the current row's position ← the row's da.
+// AnswerKey at the current row's position ← the row's da (one question's key, after it changed).
 void LoadAnswerKeyRow(SessionState &s);
 
 } // namespace tiku

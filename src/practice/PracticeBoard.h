@@ -43,20 +43,6 @@ protected:
 
     // Shows a question of a type this board knows; false for a type it does not.
     virtual bool showQuestionOfType(int type);
-    void beginQuestion();
-    QString beginOptions(bool withRadios);
-    void restoreChoice(const QString &answer);
-    void showChoiceRows(int count, bool withRadios);
-    void judgeChoice(int index);
-    void setOptionBackground(int index, uint32_t bgr);
-    void playVerdict(bool right);
-    void showVerdictMarks(bool right);
-    void showRate();
-    QString explanation();
-    QString currentKey() const;
-    void stopAnswerTimers();
-    void afterAnswer();
-    void reportSaveFailure(const std::exception &e);
 
     Navigator &navigator_;
     PracticeJudge judge_;
@@ -73,10 +59,23 @@ protected:
     QTimer *timer2_, *timer3_;
     int ElapsedSeconds = 0;
     int FirstRightRate = 0;
-    bool finishing_ = false;
 
 private:
     void createControls(BoardKind kind);
+    void beginQuestion();
+    QString beginOptions(bool withRadios);
+    void restoreChoice(const QString &answer);
+    void showChoiceRows(int count, bool withRadios);
+    void judgeChoice(int index);
+    void setOptionBackground(int index, uint32_t bgr);
+    void playVerdict(bool right);
+    void showVerdictMarks(bool right);
+    void showRate();
+    QString explanation();
+    QString currentKey() const;
+    void stopAnswerTimers();
+    void afterAnswer();
+    void reportSaveFailure(const std::exception &e);
     void ShowSingleChoice();
     void ShowMultipleChoice();
     void ShowTrueFalse();

@@ -82,6 +82,11 @@ private slots:
         QCOMPARE(s.AnswerKey, (QStringList{"5", "2"}));
         QCOMPARE(s.UserAnswer.size(), 2);
         QCOMPARE(sessionIds(), (QList<int>{6, 3}));
+        // One question's key is reloaded after it changed.
+        s.BankConn->execute("update zkcg14zhjcb set da='3' where id=3");
+        s.QuestionRs->moveTo(2);
+        LoadAnswerKeyRow(s);
+        QCOMPARE(s.AnswerKey, (QStringList{"5", "3"}));
     }
 
     void nothingFlaggedOpensNothing()
