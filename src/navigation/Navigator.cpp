@@ -21,10 +21,14 @@ namespace tiku {
 
 namespace {
 
-void centreOnScreen(QWidget *w)
+// Centred, shown and given the keyboard, so the keys work without a click first.
+void present(QWidget *w)
 {
     if (QScreen *screen = QGuiApplication::primaryScreen())
         w->move(screen->availableGeometry().center() - w->rect().center());
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 QString messageTitle(const SessionState &s)
@@ -37,8 +41,7 @@ QString messageTitle(const SessionState &s)
 void Navigator::showWelcome()
 {
     auto *w = new WelcomeScreen(state_, *this);
-    centreOnScreen(w);
-    w->show();
+    present(w);
 }
 
 void Navigator::showMainMenu()
@@ -53,8 +56,7 @@ void Navigator::showMainMenu()
                        QString::fromStdString(e.what())));
         return;
     }
-    centreOnScreen(menu);
-    menu->show();
+    present(menu);
 }
 
 void Navigator::showChapterSelection()
@@ -71,8 +73,7 @@ void Navigator::showChapterSelection()
         showMainMenu();
         return;
     }
-    centreOnScreen(selection);
-    selection->show();
+    present(selection);
 }
 
 void Navigator::startPractice()
@@ -91,8 +92,7 @@ void Navigator::startPractice()
         return;
     }
     PracticeBoard *board = state_.UsePictureBoard ? new PictureBoard(state_, *this) : new PracticeBoard(state_, *this);
-    centreOnScreen(board);
-    board->show();
+    present(board);
     board->ShowPracticeQuestion();
 }
 
@@ -105,8 +105,7 @@ void Navigator::showScoreHistory(QWidget *owner)
         delete form;
         throw;
     }
-    centreOnScreen(form);
-    form->show();
+    present(form);
 }
 
 void Navigator::abort(const QString &message)
