@@ -1,5 +1,6 @@
 #include "exam/ScoreHistoryForm.h"
 
+#include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
@@ -35,14 +36,14 @@ QString cellText(const QVariant &v)
     return v.toString();
 }
 
+const QColor kPink(0xFF, 0xC0, 0xCB);
+
 QPushButton *pinkButton(QWidget *parent, const QString &name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setFont(SongFont(12));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: #FFC0CB; border: 1px solid #C8808C; border-radius: 6px; }"
-                                    "QPushButton:pressed { background: #F4A8B6; }"));
+    SetButtonFace(b, kPink);
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "navigation/ChapterSelection.h"
 
 #include "appearance/Artwork.h"
+#include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
 #include "navigation/Navigator.h"
 #include "platform/ClickableLabel.h"
@@ -118,9 +119,7 @@ ChapterSelection::ChapterSelection(SessionState &state, Navigator &navigator)
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setGeometry(left, height() - 86, Twips(1335), Twips(735));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: #C0FFC0; border: 1px solid #5A9A5A; border-radius: 6px; }"
-                                        "QPushButton:pressed { background: #9EE09E; }"));
+        SetButtonFace(b, QColor(0xC0, 0xFF, 0xC0));
         return b;
     };
     connect(launchButton("Command3", QStringLiteral("全真模拟"), 40), &QPushButton::clicked, this,

@@ -1,6 +1,7 @@
 #include "navigation/MainMenu.h"
 
 #include "appearance/Artwork.h"
+#include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
 #include "navigation/Navigator.h"
 #include "platform/ClickableLabel.h"
@@ -55,19 +56,18 @@ MainMenu::MainMenu(SessionState &state, Navigator &navigator)
         ->setText(thisbuild::kSubject);
 
     const QFont linkFont = HeiFont(15);
-    const QString *none = nullptr;
-    addLink(QStringLiteral("Label4"), QStringLiteral("◆软件更新"), linkFont, kMagenta, QRect(242, 160, 230, 36), none)
-        ->setProperty("target", thisbuild::kUpdateAddress);
-    addLink(QStringLiteral("Label6"), QStringLiteral("◆与我联系"), linkFont, kMagenta, QRect(242, 205, 230, 36),
-            &state_.ContactLink);
-    addLink(QStringLiteral("Label7"), QStringLiteral("◆我的空间"), linkFont, kMagenta, QRect(242, 250, 230, 36),
-            &state_.SpaceLink);
-    addLink(QStringLiteral("Label8"), QStringLiteral("◆我的淘宝"), linkFont, kMagenta, QRect(242, 295, 230, 36),
-            &state_.ShopLink);
+    const auto update = [] { return thisbuild::kUpdateAddress; };
+    const auto contact = [this] { return state_.ContactLink; };
+    const auto space = [this] { return state_.SpaceLink; };
+    const auto shop = [this] { return state_.ShopLink; };
+    addLink(QStringLiteral("Label4"), QStringLiteral("◆软件更新"), linkFont, kMagenta, QRect(242, 160, 230, 36), update);
+    addLink(QStringLiteral("Label6"), QStringLiteral("◆与我联系"), linkFont, kMagenta, QRect(242, 205, 230, 36), contact);
+    addLink(QStringLiteral("Label7"), QStringLiteral("◆我的空间"), linkFont, kMagenta, QRect(242, 250, 230, 36), space);
+    addLink(QStringLiteral("Label8"), QStringLiteral("◆我的淘宝"), linkFont, kMagenta, QRect(242, 295, 230, 36), shop);
     appTitle_ = addLink(QStringLiteral("Label2"), QString(), SongFont(15.75, true), Qt::red, QRect(20, 352, w - 40, 40),
-                        &state_.ShopLink);
+                        shop);
     contactLine_ = addLink(QStringLiteral("Label5"), QString(), SongFont(12), Qt::yellow,
-                           QRect(20, height() - 70, w - 40, 48), &state_.ContactLink);
+                           QRect(20, height() - 70, w - 40, 48), contact);
     contactLine_->setWordWrap(true);
 
     connect(addButton(QStringLiteral("Command3"), QStringLiteral("查看成绩"), 160), &QPushButton::clicked, this,
@@ -79,14 +79,12 @@ MainMenu::MainMenu(SessionState &state, Navigator &navigator)
 }
 
 ClickableLabel *MainMenu::addLink(const QString &name, const QString &text, const QFont &font, const QColor &color,
-                                  const QRect &geometry, const QString *target)
+                                  const QRect &geometry, std::function<QString()> target)
 {
     auto *label = static_cast<ClickableLabel *>(addLabel(this, name, font, color, geometry, new ClickableLabel(this)));
     label->setText(text);
     // The target is read at click time: the settings behind it may have been loaded since.
-    connect(label, &ClickableLabel::clicked, this, [label, target] {
-        OpenWebAddress(target ? *target : label->property("target").toString());
-    });
+    connect(label, &ClickableLabel::clicked, this, [target] { OpenWebAddress(target()); });
     return label;
 }
 
@@ -96,11 +94,7 @@ QPushButton *MainMenu::addButton(const QString &name, const QString &text, int t
     button->setObjectName(name);
     button->setFont(SongFont(12));
     button->setGeometry(width() - Twips(1455) - 28, top, Twips(1455), Twips(735));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #FFC0CB; border: 1px solid #C8808C; border-radius: 6px; color: black; }"
-        "QPushButton:hover { background: #FFD6DE; }"
-        "QPushButton:pressed { background: #F4A8B6; }"));
+    SetButtonFace(button, QColor(0xFF, 0xC0, 0xCB));
     return button;
 }
 

@@ -2,6 +2,7 @@
 // The main menu: loads the settings record, leads on to the bank, the score history or the end.
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -22,7 +23,7 @@ public:
 
 private:
     ClickableLabel *addLink(const QString &name, const QString &text, const QFont &font, const QColor &color,
-                            const QRect &geometry, const QString *target);
+                            const QRect &geometry, std::function<QString()> target);
     QPushButton *addButton(const QString &name, const QString &text, int top);
     void goToBank();
     void showScores();

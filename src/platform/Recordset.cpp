@@ -61,14 +61,15 @@ void Recordset::move(int offset) { moveTo(position_ + offset); }
 
 int Recordset::indexOf(const QString &name) const
 {
-    return indexByName_.value(name.toLower(), -1);
+    const int index = indexByName_.value(name.toLower(), -1);
+    if (index < 0)
+        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
+    return index;
 }
 
 QVariant Recordset::field(const QString &name)
 {
     const int index = indexOf(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
     return field(index);
 }
 
@@ -93,8 +94,6 @@ QVariant Recordset::field(int index)
 void Recordset::setField(const QString &name, const QVariant &value)
 {
     const int index = indexOf(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
     if (bof() || eof())
         throw DbError("没有当前记录");
     pending_.insert(index, value);
@@ -123,8 +122,6 @@ void Recordset::update()
 qint64 Recordset::fieldSize(const QString &name)
 {
     const int index = indexOf(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
     if (bof() || eof())
         return -1;
     const QVariant size = conn_.scalar(QStringLiteral("select length(\"%1\") from %2 where rowid=?").arg(columns_[index], table_),
@@ -135,8 +132,6 @@ qint64 Recordset::fieldSize(const QString &name)
 QByteArray Recordset::fieldPiece(const QString &name, qint64 offset, int length)
 {
     const int index = indexOf(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
     if (bof() || eof())
         return {};
     return conn_.scalar(QStringLiteral("select substr(\"%1\", ?, ?) from %2 where rowid=?").arg(columns_[index], table_),
@@ -147,8 +142,6 @@ QByteArray Recordset::fieldPiece(const QString &name, qint64 offset, int length)
 QVariantList Recordset::columnValues(const QString &name)
 {
     const int index = indexOf(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
     // The key query with the column beside each key: same rows, same order.
     const QueryResult result = conn_.query(QStringLiteral("select rowid, \"%1\" from ").arg(columns_[index]) + table_ + tail_);
     QHash<qint64, QVariant> byKey;

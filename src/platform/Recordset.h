@@ -54,6 +54,7 @@ public:
     QVariantList columnValues(const QString &name);
 
 private:
+    // Position of a column by name in any case; a missing column is a DbError.
     int indexOf(const QString &name) const;
     void leaveRow();
     void loadRow();

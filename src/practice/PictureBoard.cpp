@@ -5,7 +5,6 @@
 #include "platform/MessageBox.h"
 #include "platform/PicturePane.h"
 #include "platform/ScrollingLabel.h"
-#include "practice/PracticeRules.h"
 #include "practice/QuestionPicture.h"
 #include "session/SessionState.h"
 #include "store/QuestionType.h"
@@ -97,9 +96,7 @@ bool PictureBoard::showQuestionOfType(int type)
     const bool covered = pane_->isVisible();
     label2_->setVisible(!covered);
     label8_->setVisible(!covered);
-    Recordset &rs = *state_.QuestionRs;
-    label6_->setText(questionTypeName(*qt)
-                     + StatisticsText(rs.field("id").toInt(), rs.field("selnum").toInt(), rs.field("rightnum").toInt()));
+    showHeader(*qt);
     command3_->hide();
     ShowSelfAssessment();
     return true;

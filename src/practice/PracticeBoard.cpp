@@ -1,6 +1,7 @@
 #include "practice/PracticeBoard.h"
 
 #include "appearance/Artwork.h"
+#include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
 #include "builders/PracticeBuilder.h"
 #include "navigation/Navigator.h"
@@ -156,9 +157,7 @@ void PracticeBoard::createControls(BoardKind kind)
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setFont(song12);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: #80FF80; border: 1px solid #4A9A4A; border-radius: 4px; }"
-                                        "QPushButton:pressed { background: #60D060; }"
-                                        "QPushButton:focus { border: 2px solid #2D6A2D; }"));
+        SetButtonFace(b, bgrToColor(0x0080FF80));
         return b;
     };
     command1_ = button("Command1", QStringLiteral("上一题"));
@@ -293,14 +292,19 @@ void PracticeBoard::ShowPracticeQuestion()
         ShowInfo(this, state_.AppTitle, QStringLiteral("第 %1 题的题型（%2）无法在本答题板上显示。").arg(rs.absolutePosition()).arg(type));
 }
 
-bool PracticeBoard::showQuestionOfType(int type)
+void PracticeBoard::showHeader(QuestionType type)
 {
     Recordset &rs = *state_.QuestionRs;
-    const QString stats = StatisticsText(rs.field("id").toInt(), rs.field("selnum").toInt(), rs.field("rightnum").toInt());
+    label6_->setText(questionTypeName(type)
+                     + StatisticsText(rs.field("id").toInt(), rs.field("selnum").toInt(), rs.field("rightnum").toInt()));
+}
+
+bool PracticeBoard::showQuestionOfType(int type)
+{
     const auto qt = questionTypeFromCode(type);
     if (!qt || isSelfAssessed(*qt))
         return false;
-    label6_->setText(questionTypeName(*qt) + stats);
+    showHeader(*qt);
     command3_->setVisible(*qt == QuestionType::MultipleChoice);
     switch (*qt) {
     case QuestionType::SingleChoice: ShowSingleChoice(); break;

@@ -4,6 +4,7 @@
 
 #include "appearance/BoardFrame.h"
 #include "practice/PracticeJudge.h"
+#include "store/QuestionType.h"
 
 #include <array>
 
@@ -43,6 +44,8 @@ protected:
 
     // Shows a question of a type this board knows; false for a type it does not.
     virtual bool showQuestionOfType(int type);
+    // The type name and the question's answer history in the header line.
+    void showHeader(QuestionType type);
 
     Navigator &navigator_;
     PracticeJudge judge_;

@@ -62,12 +62,7 @@ class PictureBoardTest : public QObject {
         return findScreen("Formlxdt");
     }
     QWidget *w(QWidget *b, const QString &name) { return b->findChild<QWidget *>(name); }
-    QString text(QWidget *b, const QString &name)
-    {
-        if (auto *scrolling = b->findChild<ScrollingLabel *>(name))
-            return scrolling->text();
-        return b->findChild<QLabel *>(name)->text();
-    }
+    QString text(QWidget *b, const QString &name) { return shownText(b, name); }
     int canvasY(QWidget *b, double units) { return qRound(units * b->height() / 10408.0); }
 
 private slots:

@@ -42,12 +42,7 @@ class PracticeBoardTest : public QObject {
         clickNamed(s, "Command2");
         return findScreen("Formlxty");
     }
-    QString text(QWidget *b, const QString &name)
-    {
-        if (auto *scrolling = b->findChild<ScrollingLabel *>(name))
-            return scrolling->text();
-        return b->findChild<QLabel *>(name)->text();
-    }
+    QString text(QWidget *b, const QString &name) { return shownText(b, name); }
     QWidget *w(QWidget *b, const QString &name) { return b->findChild<QWidget *>(name); }
     QColor scheme(uint32_t bgr) { return bgrToColor(bgr); }
 

@@ -3,6 +3,7 @@
 #include "bank/BankDatabase.h"
 #include "bank/SourceReader.h"
 #include "navigation/Application.h"
+#include "platform/ScrollingLabel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -88,6 +89,15 @@ void clickNamed(QWidget *screen, const QString &name)
     else
         QTest::mouseClick(w, Qt::LeftButton);
     settle();
+}
+
+QString shownText(QWidget *screen, const QString &name)
+{
+    if (auto *scrolling = screen->findChild<ScrollingLabel *>(name))
+        return scrolling->text();
+    auto *label = screen->findChild<QLabel *>(name);
+    Q_ASSERT_X(label, "shownText", qPrintable(name));
+    return label->text();
 }
 
 void saveShot(QWidget *w, const QString &name)

@@ -50,6 +50,8 @@ void closeAllWindows();
 QWidget *openChapterSelection(tiku::Application &app);
 // Clicks a label, button, radio button or check box by name inside `screen`.
 void clickNamed(QWidget *screen, const QString &name);
+// The text a label of `screen` shows, plain or scrolling.
+QString shownText(QWidget *screen, const QString &name);
 // Saves a picture of `w` as NAME.png into $TIKU_SHOTS_DIR when that is set, for looking at screens.
 void saveShot(QWidget *w, const QString &name);
 
