@@ -21,6 +21,6 @@ install_missing() {
 }
 
 build() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DTIKU_WERROR=ON >/dev/null
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }

@@ -1,3 +1,4 @@
+#include "appearance/Colors.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
 #include "platform/MachineName.h"

@@ -162,11 +162,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
         throw BuildError(QStringLiteral("无法写入 %1：%2").arg(path, f.errorString()).toStdString());
 }
 
-QString colorText(uint32_t bgr)
-{
-    return bgrToColor(bgr).name(QColor::HexRgb).toUpper();
-}
-
 QJsonObject settingsJson(const SettingsRecord &r)
 {
     QJsonObject o{{"Tt", r.Tt}, {"Tj", r.Tj}, {"QF", double(r.QF)}};
@@ -176,7 +171,7 @@ QJsonObject settingsJson(const SettingsRecord &r)
     }
     const auto colors = r.colors.values();
     for (int i = 0; i < 11; ++i)
-        o.insert(ColorScheme::kColumns[i], colorText(colors[i]));
+        o.insert(ColorScheme::kColumns[i], BgrToRgbText(colors[i]));
     o.insert("MyShop", r.MyShop);
     o.insert("MyTx", r.MyTx);
     o.insert("MyQQ", r.MyQQ);

@@ -85,11 +85,10 @@ QString jsonText(const QJsonObject &o, const QString &key, const QString &file)
 
 uint32_t jsonColor(const QJsonObject &o, const QString &key, const QString &file)
 {
-    static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    const QString text = requireKey(o, key, file).toString();
-    if (!rgb.match(text).hasMatch())
+    const auto bgr = RgbTextToBgr(requireKey(o, key, file).toString());
+    if (!bgr)
         throw SourceError(file, 0, key, QStringLiteral("颜色应写成 \"#RRGGBB\""));
-    return colorToBgr(QColor(text));
+    return *bgr;
 }
 
 SettingsRecord readSettings(const QString &path)

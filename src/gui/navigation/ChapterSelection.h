@@ -2,7 +2,7 @@
 // The chapter selection: narrows the bank by chapter, answer history and type, with live
 // counts, and launches a practice, a chapter test or the mock exam.
 
-#include "navigation/SelectionCounts.h"
+#include "selection/SelectionCounts.h"
 
 #include <QWidget>
 #include <memory>

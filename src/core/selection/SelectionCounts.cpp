@@ -1,4 +1,4 @@
-#include "navigation/SelectionCounts.h"
+#include "selection/SelectionCounts.h"
 
 #include "platform/Database.h"
 #include "store/Schema.h"

@@ -1,5 +1,6 @@
 #include "appearance/BoardFrame.h"
 
+#include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "platform/ScrollingLabel.h"
 #include "session/SessionState.h"

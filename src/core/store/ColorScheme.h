@@ -1,10 +1,10 @@
 #pragma once
 // The eleven board colours, named after their settings columns, as 0x00BBGGRR values.
 
-#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tiku {
 
@@ -29,16 +29,8 @@ struct ColorScheme {
     bool operator==(const ColorScheme &) const = default;
 };
 
-// 0x00BBGGRR to a colour and back.
-inline QColor bgrToColor(uint32_t bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-inline uint32_t colorToBgr(const QColor &c)
-{
-    return static_cast<uint32_t>(c.red()) | static_cast<uint32_t>(c.green()) << 8
-           | static_cast<uint32_t>(c.blue()) << 16;
-}
+// 0x00BBGGRR to "#RRGGBB" and back; a text that is not "#RRGGBB" gives nullopt.
+QString BgrToRgbText(uint32_t bgr);
+std::optional<uint32_t> RgbTextToBgr(const QString &text);
 
 } // namespace tiku

@@ -2,6 +2,7 @@
 
 #include "appearance/Artwork.h"
 #include "appearance/ButtonFace.h"
+#include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "builders/PracticeBuilder.h"
 #include "navigation/Navigator.h"

@@ -1,5 +1,6 @@
 #include "practice/PictureBoard.h"
 
+#include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "platform/ClickableLabel.h"
 #include "platform/MessageBox.h"
