@@ -4,7 +4,7 @@
 #include "navigation/Application.h"
 #include "practice/PracticeBoard.h"
 #include "store/BankOfThisBuild.h"
-#include "store/Connections.h"
+#include "session/Connections.h"
 #include "store/FieldCodec.h"
 #include "store/Schema.h"
 #include "store/SettingsRecord.h"
@@ -74,10 +74,9 @@ SessionState &preparedState(const QString &chapterFilter)
 void BM_OpenChapterPractice(benchmark::State &bench)
 {
     SessionState &s = preparedState(QStringLiteral(" and zh= 3"));
-    Navigator navigator(s);
     for (auto _ : bench) {
         BuildPractice(s);
-        auto *board = new PracticeBoard(s, navigator);
+        auto *board = new PracticeBoard(s);
         board->ShowPracticeQuestion();
         benchmark::DoNotOptimize(board);
         bench.PauseTiming();
@@ -93,10 +92,9 @@ BENCHMARK(BM_OpenChapterPractice)->Unit(benchmark::kMillisecond);
 void BM_OpenWholeBankPractice(benchmark::State &bench)
 {
     SessionState &s = preparedState(QString());
-    Navigator navigator(s);
     for (auto _ : bench) {
         BuildPractice(s);
-        auto *board = new PracticeBoard(s, navigator);
+        auto *board = new PracticeBoard(s);
         board->ShowPracticeQuestion();
         bench.PauseTiming();
         board->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -111,12 +109,12 @@ void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
 {
     SessionState &s = preparedState(QStringLiteral(" and zh= 3"));
     BuildPractice(s);
-    PracticeJudge judge(s);
+    PracticeSession session(s);
     for (auto _ : bench) {
         if (s.QuestionRs->eof())
             s.QuestionRs->moveFirst();
         s.UserAnswer[s.QuestionRs->absolutePosition() - 1].clear();
-        judge.judge(QStringLiteral("1"));
+        session.answer(QStringLiteral("1"));
         s.QuestionRs->moveNext();
     }
 }

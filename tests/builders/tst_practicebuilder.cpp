@@ -1,7 +1,7 @@
 #include "builders/PracticeBuilder.h"
 #include "session/SessionState.h"
 #include "store/BankOfThisBuild.h"
-#include "store/Connections.h"
+#include "session/Connections.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>

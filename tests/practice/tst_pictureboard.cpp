@@ -3,9 +3,9 @@
 #include "platform/Database.h"
 #include "platform/PicturePane.h"
 #include "platform/ScrollingLabel.h"
-#include "practice/QuestionPicture.h"
+#include "boards/QuestionPicture.h"
 #include "store/BankOfThisBuild.h"
-#include "store/Connections.h"
+#include "session/Connections.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>

@@ -12,8 +12,16 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QTimer>
+#include <cstdlib>
 
 namespace tiku::test {
+
+void failLoudly(const QString &what)
+{
+    // In every build type: a misspelt control name must stop the test, not crash it later.
+    qFatal("%s", qPrintable(what));
+    std::abort();
+}
 
 FixtureFolder::FixtureFolder(const QString &sourceDir)
 {
@@ -82,8 +90,7 @@ QWidget *openChapterSelection(tiku::Application &app)
 
 void clickNamed(QWidget *screen, const QString &name)
 {
-    QWidget *w = screen->findChild<QWidget *>(name);
-    Q_ASSERT_X(w, "clickNamed", qPrintable(name));
+    QWidget *w = requireChild<QWidget>(screen, name);
     if (auto *button = qobject_cast<QAbstractButton *>(w))
         button->click();
     else
@@ -95,9 +102,7 @@ QString shownText(QWidget *screen, const QString &name)
 {
     if (auto *scrolling = screen->findChild<ScrollingLabel *>(name))
         return scrolling->text();
-    auto *label = screen->findChild<QLabel *>(name);
-    Q_ASSERT_X(label, "shownText", qPrintable(name));
-    return label->text();
+    return requireChild<QLabel>(screen, name)->text();
 }
 
 void saveShot(QWidget *w, const QString &name)
@@ -109,8 +114,7 @@ void saveShot(QWidget *w, const QString &name)
 
 void fireTimer(QObject *owner, const QString &name)
 {
-    auto *timer = owner->findChild<QTimer *>(name);
-    Q_ASSERT_X(timer, "fireTimer", qPrintable(name));
+    auto *timer = requireChild<QTimer>(owner, name);
     QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
 }
 

@@ -31,6 +31,21 @@ struct ProgramUnderTest {
     std::unique_ptr<tiku::Application> app;
 };
 
+// Ends the test run with `what`, in Release builds too.
+[[noreturn]] void failLoudly(const QString &what);
+
+// The child of `parent` named `name`; the run fails loudly when there is none.
+template <typename T>
+T *requireChild(QObject *parent, const QString &name)
+{
+    if (!parent)
+        failLoudly(QStringLiteral("no screen to look for %1 in").arg(name));
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        failLoudly(QStringLiteral("%1 has no %2 named %3").arg(parent->objectName(), QString::fromLatin1(T::staticMetaObject.className()), name));
+    return child;
+}
+
 // The visible top-level window with this objectName, after pending deletes are done.
 QWidget *findScreen(const QString &name);
 int countScreens(const QString &name);

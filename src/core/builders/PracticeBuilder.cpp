@@ -1,26 +1,24 @@
 #include "builders/PracticeBuilder.h"
 
+#include "selection/SelectionSql.h"
 #include "session/SessionState.h"
-#include "store/QuestionType.h"
+#include "store/QuestionRecord.h"
 
 namespace tiku {
 
 namespace {
 
-const QString kSessionTail = QStringLiteral(" where havesel=1  order by tx,id ");
-const std::array<QString, 5> kFlagConditions = {"where tx=1 ", "where tx=2 ", "where tx=3 ", "where tx=5 ", "where tx=6 "};
-
 // Opens the flagged rows and gives every position an empty answer and its key.
 int openFlagged(SessionState &s)
 {
     s.QuestionRs.reset();
-    s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.BankTable, kSessionTail);
+    s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.BankTable, selectionsql::sessionTail());
     const int rows = s.QuestionRs->recordCount();
     s.UserAnswer = QStringList(rows, QString());
     s.AnswerKey.clear();
     s.AnswerKey.reserve(rows);
     // Every row's key in one read, rather than row by row: a session may hold tens of thousands.
-    for (const QVariant &key : s.QuestionRs->columnValues(QStringLiteral("da")))
+    for (const QVariant &key : s.QuestionRs->columnValues(questioncolumns::kKey))
         s.AnswerKey << key.toString();
     s.QuestionRs->moveFirst();
     return rows;
@@ -30,13 +28,12 @@ int openFlagged(SessionState &s)
 
 void ClearSessionFlags(SessionState &s)
 {
-    // Only the flagged rows are rewritten: on a big bank, rewriting every row costs seconds.
-    s.BankConn->execute(QStringLiteral("update ") + s.BankTable + QStringLiteral(" set havesel=0 where havesel>0"));
+    s.BankConn->execute(selectionsql::clearSessionFlags(s.BankTable));
 }
 
 void LoadAnswerKeyRow(SessionState &s)
 {
-    s.AnswerKey[s.QuestionRs->absolutePosition() - 1] = s.QuestionRs->field(QStringLiteral("da")).toString();
+    s.AnswerKey[s.QuestionRs->absolutePosition() - 1] = s.QuestionRs->field(questioncolumns::kKey).toString();
 }
 
 bool BuildPractice(SessionState &s)
@@ -48,8 +45,7 @@ bool BuildPractice(SessionState &s)
     for (int i = 0; i < 5; ++i) {
         if (s.PlanCount[i] <= 0)
             continue;
-        bank.execute(QStringLiteral("update ") + s.BankTable + QStringLiteral(" set havesel=1 ") + kFlagConditions[i]
-                     + s.ChapterFilter + s.HistoryFilter);
+        bank.execute(selectionsql::flagPracticeType(s.BankTable, i, s.ChapterFilter, s.HistoryFilter));
         if (isSelfAssessed(kQuestionTypes[i]))
             s.UsePictureBoard = true;
     }

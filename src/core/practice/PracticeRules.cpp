@@ -18,9 +18,14 @@ QString CorrectAnswerText(const QString &key)
 QString ExplanationText(const QString &key, const QString &storedExplanation, const QString &point,
                         const CodecAlphabets &alphabets)
 {
-    if (storedExplanation.isEmpty())
+    return AnswerAndExplanation(key, DecodeExplanation(storedExplanation, alphabets), point);
+}
+
+QString AnswerAndExplanation(const QString &key, const QString &explanation, const QString &point)
+{
+    if (explanation.isEmpty())
         return CorrectAnswerText(key);
-    return CorrectAnswerText(key) + DecodeExplanation(storedExplanation, alphabets) + point;
+    return CorrectAnswerText(key) + explanation + point;
 }
 
 int FirstRightRate(int rightCount, int answeredCount)

@@ -13,6 +13,8 @@ QString CorrectAnswerText(const QString &key);
 // The correct answer, then the decoded explanation and the knowledge point when there is an explanation.
 QString ExplanationText(const QString &key, const QString &storedExplanation, const QString &point,
                         const CodecAlphabets &alphabets);
+// The same from the readable explanation.
+QString AnswerAndExplanation(const QString &key, const QString &explanation, const QString &point);
 // Whole percent of first attempts answered right, rounded down; 0 before any attempt.
 int FirstRightRate(int rightCount, int answeredCount);
 // "h:mm:ss" with unpadded hours: 3725 s → "1:02:05".

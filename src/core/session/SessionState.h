@@ -7,6 +7,8 @@
 
 #include "platform/Database.h"
 #include "platform/Recordset.h"
+#include "session/Clock.h"
+#include "session/RandomSource.h"
 #include "store/ColorScheme.h"
 #include "store/FieldCodec.h"
 
@@ -20,6 +22,10 @@ namespace tiku {
 struct SessionState {
     // The program's folder, the one holding data/.
     QString ProgramDir;
+
+    // Where the time and the random draws come from; tests put their own in.
+    const tiku::Clock *Clock = &SystemClock();
+    RandomSource Random;
 
     // Database handles.
     std::unique_ptr<DbConnection> BankConn;

@@ -1,7 +1,6 @@
 #include "store/SettingsRecord.h"
 
 #include "platform/Recordset.h"
-#include "session/SessionState.h"
 #include "store/FieldCodec.h"
 #include "store/Schema.h"
 
@@ -65,22 +64,6 @@ void AppendSettingsRecord(DbConnection &scoreConn, const SettingsRecord &record)
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
     scoreConn.execute(QStringLiteral("insert into regid(%1) values(%2)").arg(columns.join(','), marks.join(',')), values);
-}
-
-void ApplySettingsRecord(const SettingsRecord &r, SessionState &s)
-{
-    s.ExamMinutes = r.Tt;
-    s.SubmitAfterMinutes = r.Tj;
-    s.ColorScheme = r.colors;
-    s.PlanCount = r.MN;
-    s.TypePoints = r.DF;
-    s.JudgePenalty = r.QF;
-    s.ShopLink = r.MyShop;
-    s.ContactLink = r.MyTx;
-    s.SpaceLink = r.MyQQ;
-    s.SoftTitle = r.SoftName;
-    s.AppTitle = r.MyTel;
-    s.ContactLine = r.MyEmail;
 }
 
 } // namespace tiku

@@ -9,7 +9,6 @@
 namespace tiku {
 
 class DbConnection;
-struct SessionState;
 
 struct SettingsRecord {
     int Tt = 0, Tj = 0;
@@ -26,7 +25,5 @@ struct SettingsRecord {
 SettingsRecord ReadSettingsRecord(DbConnection &scoreConn);
 // Appends `record` as a new last row, scrambling the publisher texts. Throws DbError.
 void AppendSettingsRecord(DbConnection &scoreConn, const SettingsRecord &record);
-// Copies the record into the session members the main menu fills.
-void ApplySettingsRecord(const SettingsRecord &record, SessionState &s);
 
 } // namespace tiku

@@ -4,7 +4,7 @@
 #include "appearance/Fonts.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
-#include "store/Connections.h"
+#include "session/Connections.h"
 #include "store/NumberText.h"
 #include "store/Schema.h"
 

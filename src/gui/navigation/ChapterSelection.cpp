@@ -3,11 +3,10 @@
 #include "appearance/Artwork.h"
 #include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
-#include "navigation/Navigator.h"
 #include "platform/ClickableLabel.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
-#include "store/Connections.h"
+#include "selection/SelectionSql.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,7 +23,7 @@ namespace {
 
 QString counted(const QString &text, int n)
 {
-    return text + QStringLiteral("（") + QString::number(n) + QStringLiteral("）");
+    return ChapterSelectionModel::counted(text, n);
 }
 
 const QString kSelectedPrefix = QStringLiteral("当前您挑选的试题数为：");
@@ -40,8 +39,8 @@ void setTextColor(QWidget *w, const QColor &color)
 
 } // namespace
 
-ChapterSelection::ChapterSelection(SessionState &state, Navigator &navigator)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), navigator_(navigator)
+ChapterSelection::ChapterSelection(SessionState &state)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), model_(state)
 {
     setObjectName(QStringLiteral("Selfzcs"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -180,33 +179,21 @@ void ChapterSelection::addChapterRow(int index, const QString &caption)
 
 void ChapterSelection::load()
 {
-    PendingTitle = state_.SessionTitle;
-    state_.PracticeRightCount = 0;
-    state_.PracticeAnsweredCount = 0;
-    state_.ChapterFilter.clear();
-    state_.HistoryFilter.clear();
-    OpenBankDb(state_);
-    counts_ = std::make_unique<SelectionCounts>(*state_.BankConn, state_.BankTable);
-    BankTotal = counts_->bankTotal();
-    DoneCount = counts_->doneCount();
-    MasteredCount = counts_->masteredCount();
-    state_.BankTypeCount = counts_->countTypes(state_.ChapterFilter, state_.HistoryFilter);
-    relabelTypes();
+    model_.open();
     hideAbsentTypes();
     setWindowTitle(QStringLiteral("智能筛选试题--%1 共%2题 已做过%3题 已掌握%4题 %5")
                        .arg(state_.BankTitle)
-                       .arg(BankTotal)
-                       .arg(DoneCount)
-                       .arg(MasteredCount)
+                       .arg(model_.bankTotal())
+                       .arg(model_.doneCount())
+                       .arg(model_.masteredCount())
                        .arg(state_.AppTitle));
-    const QueryResult chapters = state_.BankConn->query(QStringLiteral("select zjh from zhang where tbn = ?"), {state_.BankCode});
-    for (int i = 0; i < chapters.rows.size(); ++i)
-        addChapterRow(i + 1, chapters.rows[i].at(0).toString());
+    const QStringList &captions = model_.chapterCaptions();
+    for (int i = 1; i < captions.size(); ++i)
+        addChapterRow(i, captions[i]);
+    label5_[0]->setText(captions[0]);
     option2_[0]->setChecked(true);
-    chooseChapter(0);
     historyGroup_->button(0)->setChecked(true);
-    label5_[0]->setText(counted(QStringLiteral("全部试题"), BankTotal));
-    label1_->setText(counted(kSelectedPrefix, BankTotal));
+    showCounts();
 }
 
 // Rows of absent types are hidden once, here, and the rows below them move up.
@@ -216,19 +203,19 @@ void ChapterSelection::hideAbsentTypes()
         typeBoxes_[to]->move(typeBoxes_[to]->x(), typeBoxes_[from]->y());
         label4_[to]->move(label4_[to]->x(), label4_[from]->y());
     };
-    if (state_.BankTypeCount[2] == 0) {
+    const std::array<int, 5> &present = model_.typeCounts();
+    if (present[2] == 0) {
         typeBoxes_[2]->hide();
         label4_[2]->hide();
         moveRow(4, 3);
         moveRow(3, 2);
     }
-    if (state_.BankTypeCount[3] == 0) {
+    if (present[3] == 0) {
         typeBoxes_[3]->hide();
         label4_[3]->hide();
-        typeBoxes_[4]->move(typeBoxes_[4]->x(), typeBoxes_[3]->y());
-        label4_[4]->move(label4_[4]->x(), label4_[3]->y());
+        moveRow(4, 3);
     }
-    if (state_.BankTypeCount[4] == 0) {
+    if (present[4] == 0) {
         typeBoxes_[4]->hide();
         label4_[4]->hide();
     }
@@ -236,96 +223,58 @@ void ChapterSelection::hideAbsentTypes()
 
 void ChapterSelection::chooseChapter(int index)
 {
-    if (index > 0) {
-        state_.ChapterFilter = ChapterFilterFor(index);
-        ChapterTotal = counts_->chapterTotal(index);
-        label6_[0]->setText(counted(QString::fromUtf16(kHistoryFilters[0].label), ChapterTotal));
-    } else {
-        state_.ChapterFilter.clear();
-        label6_[0]->setText(counted(QString::fromUtf16(kHistoryFilters[0].label), BankTotal));
-    }
-    PendingTitle = state_.SessionTitle + label5_[index]->text();
-    state_.ChapterLabel = label5_[index]->text();
-    countAndRelabel();
+    model_.chooseChapter(index);
+    showCounts();
 }
 
 void ChapterSelection::chooseHistory(int index)
 {
-    state_.HistoryFilter = QString::fromLatin1(kHistoryFilters[index].fragment);
-    countAndRelabel();
-}
-
-void ChapterSelection::countAndRelabel()
-{
-    state_.BankTypeCount = counts_->countTypes(state_.ChapterFilter, state_.HistoryFilter);
-    relabelTypes();
-    SelectedCount = 0;
-    for (int t = 0; t < 5; ++t)
-        if (typeBoxes_[t]->isChecked())
-            SelectedCount += state_.BankTypeCount[t];
-    writeSelectedCount();
-}
-
-void ChapterSelection::relabelTypes()
-{
-    for (int t = 0; t < 5; ++t)
-        label4_[t]->setText(counted(QString::fromUtf16(kSelectionTypeNames[t]), state_.BankTypeCount[t]));
-}
-
-void ChapterSelection::writeSelectedCount()
-{
-    label1_->setText(counted(kSelectedPrefix, SelectedCount));
+    model_.chooseHistory(index);
+    showCounts();
 }
 
 void ChapterSelection::typeToggled(int index, bool ticked)
 {
-    SelectedCount += ticked ? state_.BankTypeCount[index] : -state_.BankTypeCount[index];
-    writeSelectedCount();
+    model_.setTypeTicked(index, ticked);
+    showCounts();
+}
+
+void ChapterSelection::showCounts()
+{
+    label6_[0]->setText(counted(QString::fromUtf16(kHistoryFilters[0].label), model_.chapterTotal()));
+    for (int t = 0; t < 5; ++t)
+        label4_[t]->setText(counted(QString::fromUtf16(kSelectionTypeNames[t]), model_.typeCounts()[t]));
+    label1_->setText(counted(kSelectedPrefix, model_.selectedCount()));
 }
 
 void ChapterSelection::launchChapterSession(const QString &mode)
 {
-    state_.IsFullExam = false;
-    state_.SessionMode = mode;
-    state_.SessionTitle = PendingTitle;
-    state_.TotalPlanned = 0;
-    for (int t = 0; t < 5; ++t) {
-        state_.PlanCount[t] = typeBoxes_[t]->isChecked() ? state_.BankTypeCount[t] : 0;
-        state_.TotalPlanned += state_.PlanCount[t];
-    }
-    if (state_.TotalPlanned <= 0) {
+    if (!model_.planChapterSession(mode)) {
         ShowInfo(this, state_.AppTitle, QStringLiteral("题目数量不能为零！"));
         return;
     }
-    if (mode == u"章节练习") {
-        close();
-        navigator_.startPractice();
-    } else {
-        ShowInfo(this, state_.AppTitle, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
-    }
+    if (mode == u"章节练习")
+        emit practiceRequested();
+    else
+        emit chapterTestRequested();
 }
 
 void ChapterSelection::launchMockExam()
 {
-    state_.IsFullExam = true;
-    state_.SessionMode = QStringLiteral("全真模拟");
-    state_.ChapterLabel = QStringLiteral("全部试题");
-    state_.ChapterFilter.clear();
-    state_.HistoryFilter.clear();
-    state_.BankTypeCount = counts_->countTypes(state_.ChapterFilter, state_.HistoryFilter);
-    ShowInfo(this, state_.AppTitle, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+    model_.planMockExam();
+    emit mockExamRequested();
 }
 
 void ChapterSelection::clearMarks()
 {
-    const int n = counts_->markedCount();
+    const int n = model_.markedCount();
     ShowInfo(this, state_.AppTitle, counted(QStringLiteral("所选题库标记的总题数"), n));
     if (n == 0)
         return;
     if (!AskOkCancel(this, state_.AppTitle,
                      QStringLiteral("所选题库中标记的试题将被去掉所做标记，\n只是去掉标记，标记的试题并不会被删除。")))
         return;
-    counts_->clearMarks();
+    model_.clearMarks();
     ShowInfo(this, state_.AppTitle, QStringLiteral("已经全部去掉本题库中试题的标注"));
 }
 
@@ -333,7 +282,7 @@ void ChapterSelection::deleteMarked()
 {
     int n = 0;
     try {
-        n = counts_->markedChoiceCount();
+        n = model_.markedChoiceCount();
     } catch (const DbError &) {
     }
     ShowInfo(this, state_.AppTitle, counted(QStringLiteral("所选题库标记的总题数"), n));
@@ -342,7 +291,7 @@ void ChapterSelection::deleteMarked()
     if (!AskOkCancel(this, state_.AppTitle, QStringLiteral("所选题库中标记的试题将彻底被删除，\n删除后试题将不能恢复，请慎重！")))
         return;
     try {
-        counts_->deleteMarkedChoices();
+        model_.deleteMarkedChoices();
     } catch (const DbError &e) {
         // Never claim a deletion that did not happen.
         ShowError(this, state_.AppTitle,
@@ -354,8 +303,7 @@ void ChapterSelection::deleteMarked()
 
 void ChapterSelection::backToMenu()
 {
-    close();
-    navigator_.showMainMenu();
+    emit backRequested();
 }
 
 } // namespace tiku

@@ -2,10 +2,9 @@
 // The chapter selection: narrows the bank by chapter, answer history and type, with live
 // counts, and launches a practice, a chapter test or the mock exam.
 
-#include "selection/SelectionCounts.h"
+#include "selection/ChapterSelectionModel.h"
 
 #include <QWidget>
-#include <memory>
 #include <vector>
 
 class QButtonGroup;
@@ -17,29 +16,31 @@ class QVBoxLayout;
 namespace tiku {
 
 struct SessionState;
-class Navigator;
 class ClickableLabel;
 
 class ChapterSelection : public QWidget {
     Q_OBJECT
 public:
-    ChapterSelection(SessionState &state, Navigator &navigator);
+    explicit ChapterSelection(SessionState &state);
 
     // Opens the bank and fills the screen. Throws DbError.
     void load();
 
-    // Values kept while the screen is open.
-    int BankTotal = 0, DoneCount = 0, MasteredCount = 0, ChapterTotal = 0, SelectedCount = 0;
-    QString PendingTitle;
+    const ChapterSelectionModel &model() const { return model_; }
+
+signals:
+    // The session is planned in the state.
+    void practiceRequested();
+    void chapterTestRequested();
+    void mockExamRequested();
+    void backRequested();
 
 private:
     void addChapterRow(int index, const QString &caption);
     void chooseChapter(int index);
     void chooseHistory(int index);
     void typeToggled(int index, bool ticked);
-    void countAndRelabel();
-    void relabelTypes();
-    void writeSelectedCount();
+    void showCounts();
     void hideAbsentTypes();
     void launchChapterSession(const QString &mode);
     void launchMockExam();
@@ -48,8 +49,7 @@ private:
     void backToMenu();
 
     SessionState &state_;
-    Navigator &navigator_;
-    std::unique_ptr<SelectionCounts> counts_;
+    ChapterSelectionModel model_;
     QLabel *label1_;
     QWidget *chapterRows_;
     QVBoxLayout *chapterLayout_;

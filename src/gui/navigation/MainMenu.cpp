@@ -3,15 +3,11 @@
 #include "appearance/Artwork.h"
 #include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
-#include "navigation/Navigator.h"
 #include "platform/ClickableLabel.h"
-#include "platform/MachineName.h"
-#include "platform/MessageBox.h"
 #include "platform/WebLinks.h"
+#include "session/SessionSetup.h"
 #include "session/SessionState.h"
 #include "store/BankOfThisBuild.h"
-#include "store/Connections.h"
-#include "store/SettingsRecord.h"
 
 #include <QPushButton>
 
@@ -38,8 +34,8 @@ const QColor kMagenta(255, 0, 255);
 
 } // namespace
 
-MainMenu::MainMenu(SessionState &state, Navigator &navigator)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state), navigator_(navigator)
+MainMenu::MainMenu(SessionState &state)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state)
 {
     setObjectName(QStringLiteral("Mainbd"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -71,11 +67,11 @@ MainMenu::MainMenu(SessionState &state, Navigator &navigator)
     contactLine_->setWordWrap(true);
 
     connect(addButton(QStringLiteral("Command3"), QStringLiteral("查看成绩"), 160), &QPushButton::clicked, this,
-            &MainMenu::showScores);
+            &MainMenu::scoresRequested);
     connect(addButton(QStringLiteral("Command1"), QStringLiteral("下一步"), 222), &QPushButton::clicked, this,
             &MainMenu::goToBank);
     connect(addButton(QStringLiteral("Command2"), QStringLiteral("退出"), 284), &QPushButton::clicked, this,
-            [this] { navigator_.quit(); });
+            &MainMenu::quitRequested);
 }
 
 ClickableLabel *MainMenu::addLink(const QString &name, const QString &text, const QFont &font, const QColor &color,
@@ -100,16 +96,8 @@ QPushButton *MainMenu::addButton(const QString &name, const QString &text, int t
 
 void MainMenu::load()
 {
-    OpenScoreDb(state_);
-    try {
-        ApplySettingsRecord(ReadSettingsRecord(*state_.ScoreConn), state_);
-    } catch (...) {
-        CloseScoreDb(state_);
-        throw;
-    }
-    CloseScoreDb(state_);
+    LoadSettings(state_);
     setWindowTitle(state_.AppTitle + QStringLiteral("—欢迎您！"));
-    state_.MachineName = GetMachineName();
     softTitle_->setText(state_.SoftTitle);
     appTitle_->setText(state_.AppTitle);
     contactLine_->setText(state_.ContactLine);
@@ -117,24 +105,8 @@ void MainMenu::load()
 
 void MainMenu::goToBank()
 {
-    const CodecAlphabets alphabets = BuildCodecAlphabets();
-    state_.CodecAlphabet1 = alphabets.first;
-    state_.CodecAlphabet2 = alphabets.second;
-    state_.BankCode = thisbuild::kBankCode;
-    state_.BankTitle = thisbuild::kBankTitle;
-    state_.SessionTitle = state_.BankTitle;
-    state_.BankTable = thisbuild::kBankTable;
-    close();
-    navigator_.showChapterSelection();
-}
-
-void MainMenu::showScores()
-{
-    try {
-        navigator_.showScoreHistory(this);
-    } catch (...) {
-        ShowInfo(this, state_.AppTitle, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
-    }
+    FixBankOfThisBuild(state_);
+    emit bankChosen();
 }
 
 } // namespace tiku

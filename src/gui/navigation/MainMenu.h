@@ -10,26 +10,29 @@ class QPushButton;
 namespace tiku {
 
 struct SessionState;
-class Navigator;
 class ClickableLabel;
 
 class MainMenu : public QWidget {
     Q_OBJECT
 public:
-    MainMenu(SessionState &state, Navigator &navigator);
+    explicit MainMenu(SessionState &state);
 
     // Reads the settings record into the session and shows it. Throws DbError.
     void load();
+
+signals:
+    // "下一步", once the bank of this build is fixed.
+    void bankChosen();
+    void scoresRequested();
+    void quitRequested();
 
 private:
     ClickableLabel *addLink(const QString &name, const QString &text, const QFont &font, const QColor &color,
                             const QRect &geometry, std::function<QString()> target);
     QPushButton *addButton(const QString &name, const QString &text, int top);
     void goToBank();
-    void showScores();
 
     SessionState &state_;
-    Navigator &navigator_;
     QLabel *softTitle_;
     ClickableLabel *appTitle_;
     ClickableLabel *contactLine_;

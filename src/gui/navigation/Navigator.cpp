@@ -1,18 +1,16 @@
 #include "navigation/Navigator.h"
 
-#include "builders/PracticeBuilder.h"
 #include "exam/ScoreHistoryForm.h"
 #include "navigation/ChapterSelection.h"
 #include "navigation/MainMenu.h"
 #include "navigation/WelcomeScreen.h"
-#include "practice/PictureBoard.h"
-#include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "practice/PracticeBoard.h"
 #include "session/SessionState.h"
 #include "store/BankOfThisBuild.h"
+#include "store/DataFiles.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
@@ -31,86 +29,162 @@ void present(QWidget *w)
     w->activateWindow();
 }
 
-QString messageTitle(const SessionState &s)
+// Shown again as it was left: no new position, just in front with the keyboard.
+void showAgain(QWidget *w)
 {
-    return s.AppTitle.isEmpty() ? thisbuild::kSubject + QStringLiteral("题库") : s.AppTitle;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+QString dbErrorText(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
 }
 
 } // namespace
 
+Navigator::~Navigator()
+{
+    for (const QPointer<QWidget> &w : stack_)
+        delete w.data();
+    delete scoreHistory_.data();
+}
+
+QString Navigator::messageTitle() const
+{
+    return state_.AppTitle.isEmpty() ? thisbuild::kSubject + QStringLiteral("题库") : state_.AppTitle;
+}
+
+QWidget *Navigator::top() const
+{
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if (!it->isNull())
+            return it->data();
+    return nullptr;
+}
+
+void Navigator::replaceAll(QWidget *screen)
+{
+    std::vector<QPointer<QWidget>> old;
+    old.swap(stack_);
+    stack_.push_back(screen);
+    present(screen);
+    for (const QPointer<QWidget> &w : old)
+        if (w && w != screen)
+            w->close();
+}
+
+void Navigator::push(QWidget *screen)
+{
+    QWidget *below = top();
+    stack_.push_back(screen);
+    present(screen);
+    if (below)
+        below->hide();
+}
+
+void Navigator::pop()
+{
+    QPointer<QWidget> leaving = top();
+    if (!stack_.empty())
+        stack_.pop_back();
+    while (!stack_.empty() && stack_.back().isNull())
+        stack_.pop_back();
+    if (QWidget *below = top())
+        showAgain(below);
+    if (leaving)
+        leaving->close();
+}
+
 void Navigator::showWelcome()
 {
-    auto *w = new WelcomeScreen(state_, *this);
-    present(w);
+    auto *w = new WelcomeScreen;
+    connect(w, &WelcomeScreen::finished, this, &Navigator::showMainMenu);
+    replaceAll(w);
 }
 
 void Navigator::showMainMenu()
 {
-    auto *menu = new MainMenu(state_, *this);
+    auto *menu = new MainMenu(state_);
     try {
         menu->load();
     } catch (const DbError &e) {
         delete menu;
         abort(QStringLiteral("无法读取成绩与设置文件 %1：%2\n\n请重新生成题库数据（./scripts/run 或 tiku-bank build），然后再启动本程序。")
-                  .arg(QDir::toNativeSeparators(QDir(state_.ProgramDir).filePath("data/score.dat")),
-                       QString::fromStdString(e.what())));
+                  .arg(QDir::toNativeSeparators(datafiles::scores(state_.ProgramDir)), dbErrorText(e)));
         return;
     }
-    present(menu);
+    connect(menu, &MainMenu::bankChosen, this, &Navigator::showChapterSelection);
+    connect(menu, &MainMenu::scoresRequested, this, &Navigator::showScoreHistory);
+    connect(menu, &MainMenu::quitRequested, this, [this] { quit(); });
+    replaceAll(menu);
 }
 
 void Navigator::showChapterSelection()
 {
-    auto *selection = new ChapterSelection(state_, *this);
+    auto *selection = new ChapterSelection(state_);
     try {
         selection->load();
     } catch (const DbError &e) {
         delete selection;
-        ShowError(nullptr, messageTitle(state_),
-                  QStringLiteral("无法打开题库 %1：%2")
-                      .arg(QDir::toNativeSeparators(QDir(state_.ProgramDir).filePath("data/test.dat")),
-                           QString::fromStdString(e.what())));
+        ShowError(nullptr, messageTitle(),
+                  QStringLiteral("无法打开题库 %1：%2").arg(QDir::toNativeSeparators(datafiles::bank(state_.ProgramDir)), dbErrorText(e)));
         showMainMenu();
         return;
     }
-    present(selection);
+    const QString unavailable = QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！");
+    connect(selection, &ChapterSelection::practiceRequested, this, &Navigator::startPractice);
+    connect(selection, &ChapterSelection::chapterTestRequested, this,
+            [this, selection, unavailable] { ShowInfo(selection, state_.AppTitle, unavailable); });
+    connect(selection, &ChapterSelection::mockExamRequested, this,
+            [this, selection, unavailable] { ShowInfo(selection, state_.AppTitle, unavailable); });
+    connect(selection, &ChapterSelection::backRequested, this, &Navigator::showMainMenu);
+    replaceAll(selection);
 }
 
 void Navigator::startPractice()
 {
     bool built = false;
     try {
-        built = BuildPractice(state_);
+        built = PracticeSession::build(state_);
     } catch (const DbError &e) {
-        ShowError(nullptr, messageTitle(state_), QStringLiteral("无法准备练习：%1").arg(QString::fromStdString(e.what())));
+        ShowError(top(), messageTitle(), QStringLiteral("无法准备练习：%1").arg(dbErrorText(e)));
         showChapterSelection();
         return;
     }
     if (!built) {
-        ShowInfo(nullptr, messageTitle(state_), QStringLiteral("所选的试题已经不在题库中（可能刚被删除），请重新挑选试题。"));
+        ShowInfo(top(), messageTitle(), QStringLiteral("所选的试题已经不在题库中（可能刚被删除），请重新挑选试题。"));
         showChapterSelection();
         return;
     }
-    PracticeBoard *board = state_.UsePictureBoard ? new PictureBoard(state_, *this) : new PracticeBoard(state_, *this);
-    present(board);
+    auto *board = new PracticeBoard(state_);
+    connect(board, &PracticeBoard::finished, this, &Navigator::showMainMenu);
+    replaceAll(board);
     board->ShowPracticeQuestion();
 }
 
-void Navigator::showScoreHistory(QWidget *owner)
+void Navigator::showScoreHistory()
 {
-    auto *form = new ScoreHistoryForm(state_, owner);
+    if (scoreHistory_) {
+        showAgain(scoreHistory_);
+        return;
+    }
+    auto *form = new ScoreHistoryForm(state_, top());
     try {
         form->refresh();
     } catch (...) {
         delete form;
-        throw;
+        ShowInfo(top(), state_.AppTitle, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+        return;
     }
+    scoreHistory_ = form;
     present(form);
 }
 
 void Navigator::abort(const QString &message)
 {
-    ShowError(nullptr, messageTitle(state_), message);
+    ShowError(nullptr, messageTitle(), message);
     quit(1);
 }
 

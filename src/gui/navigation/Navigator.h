@@ -1,8 +1,12 @@
 #pragma once
-// Shows the screens. Each screen fills the session members the next one needs,
-// asks the navigator for that screen and closes itself.
+// Shows the screens. It keeps them as a stack: the screen on top is shown, the ones below
+// stay loaded and hidden (a board under its result screen or an editor) until the top is
+// left. Screens report what the user chose by signals; only the navigator knows the others.
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -10,9 +14,11 @@ namespace tiku {
 
 struct SessionState;
 
-class Navigator {
+class Navigator : public QObject {
+    Q_OBJECT
 public:
     explicit Navigator(SessionState &state) : state_(state) {}
+    ~Navigator() override;
 
     void showWelcome();
     // Loads the main menu anew (settings record included); on a data failure tells the user and ends.
@@ -20,11 +26,18 @@ public:
     // Opens the chapter selection on the bank fixed by "下一步"; on a bank failure tells the user
     // and returns to the main menu.
     void showChapterSelection();
-    // Builds the practice from the selection in the session and shows its board with the
-    // first question; with nothing to practise after all, returns to the chapter selection.
+    // Builds the practice planned in the session and shows its board with the first question;
+    // with nothing to practise after all, returns to the chapter selection.
     void startPractice();
-    // Shows the score history over `owner`; throws when it cannot be shown.
-    void showScoreHistory(QWidget *owner);
+    // Shows the score history over the main menu, or brings the open one to the front.
+    void showScoreHistory();
+
+    // The screen on top, shown; nullptr when none is.
+    QWidget *top() const;
+    // Shows `screen` over the current one, which stays loaded and hidden.
+    void push(QWidget *screen);
+    // Closes the screen on top and shows the one below it again.
+    void pop();
 
     // Tells the user why the program cannot go on, then ends it.
     void abort(const QString &message);
@@ -32,7 +45,13 @@ public:
     void quit(int exitCode = 0);
 
 private:
+    // Closes every screen and shows `screen` alone.
+    void replaceAll(QWidget *screen);
+    QString messageTitle() const;
+
     SessionState &state_;
+    std::vector<QPointer<QWidget>> stack_;
+    QPointer<QWidget> scoreHistory_;
 };
 
 } // namespace tiku

@@ -2,7 +2,6 @@
 
 #include "appearance/Artwork.h"
 #include "appearance/Fonts.h"
-#include "navigation/Navigator.h"
 #include "platform/ClickableLabel.h"
 
 #include <QLabel>
@@ -10,8 +9,8 @@
 
 namespace tiku {
 
-WelcomeScreen::WelcomeScreen(SessionState &, Navigator &navigator)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), navigator_(navigator)
+WelcomeScreen::WelcomeScreen()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Welcome"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -52,8 +51,7 @@ void WelcomeScreen::finish()
         return;
     finished_ = true;
     timer_->stop();
-    navigator_.showMainMenu();
-    close();
+    emit finished();
 }
 
 } // namespace tiku

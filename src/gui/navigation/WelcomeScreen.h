@@ -7,18 +7,18 @@ class QTimer;
 
 namespace tiku {
 
-struct SessionState;
-class Navigator;
 
 class WelcomeScreen : public QWidget {
     Q_OBJECT
 public:
-    WelcomeScreen(SessionState &state, Navigator &navigator);
+    WelcomeScreen();
+
+signals:
+    void finished();
 
 private:
     void finish();
 
-    Navigator &navigator_;
     QTimer *timer_;
     bool finished_ = false;
 };

@@ -1,28 +1,22 @@
 #include "practice/PracticeBoard.h"
 
-#include "appearance/Artwork.h"
 #include "appearance/ButtonFace.h"
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
-#include "builders/PracticeBuilder.h"
-#include "navigation/Navigator.h"
-#include "platform/Calculator.h"
+#include "boards/QuestionPanel.h"
 #include "platform/ClickableLabel.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollingLabel.h"
 #include "platform/Sound.h"
 #include "practice/PracticeRules.h"
 #include "session/SessionState.h"
-#include "store/Connections.h"
-#include "store/QuestionType.h"
-#include "store/ScoreRecord.h"
+#include "store/DataFiles.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,8 +27,11 @@ namespace tiku {
 
 namespace {
 
-constexpr uint32_t kOptionDesignBackground = 0x00FFC0FF;
 const QString kUnavailable = QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！");
+
+// Pane layouts of the picture board: choice questions under a small pane, case questions under a large one.
+constexpr QuestionPanel::PaneLayout kSmallPane{2075.468, 2312.709, 2302.709, 4484.378, 5120.675, 4605.418, 5256.843};
+constexpr QuestionPanel::PaneLayout kLargePane{5000, 5305.647, 5305.647, 5787.072, 6438.496, 5887.072, 6538.496};
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QString &text = {})
 {
@@ -80,68 +77,41 @@ void startTimerFrom(QTimer *timer, const QComboBox *combo)
     timer->start();
 }
 
+BoardKind kindFor(const SessionState &s)
+{
+    return s.UsePictureBoard ? BoardKind::Formlxdt : BoardKind::Formlxty;
+}
+
 } // namespace
 
-PracticeBoard::PracticeBoard(SessionState &state, Navigator &navigator)
-    : PracticeBoard(state, navigator, BoardKind::Formlxty)
+PracticeBoard::PracticeBoard(SessionState &state)
+    : BoardFrame(state, kindFor(state)), session_(state)
 {
-    completeLoad();
-}
-
-PracticeBoard::PracticeBoard(SessionState &state, Navigator &navigator, BoardKind kind)
-    : BoardFrame(state, kind), navigator_(navigator), judge_(state)
-{
-    createControls(kind);
-}
-
-void PracticeBoard::completeLoad()
-{
+    panel_ = new QuestionPanel(*this, state_, withPane());
+    createControls();
     installKeys();
-    loadFrame();
-    ElapsedSeconds = 0;
-    label5_->setText(QStringLiteral("已用时间 ") + ClockText(0));
+    setTextLabels([this] { return panel_->textLabels(); });
+    connect(clockTimer(), &QTimer::timeout, this, &PracticeBoard::tick);
+    clockText()->setText(QStringLiteral("已用时间 ") + ClockText(0));
     label10_->setText(QStringLiteral("首正率：0%"));
     command2_->setFocus();
 }
 
-void PracticeBoard::createControls(BoardKind kind)
+bool PracticeBoard::withPane() const
 {
-    const bool lxty = kind == BoardKind::Formlxty;
+    return objectName() == u"Formlxdt";
+}
+
+void PracticeBoard::createControls()
+{
+    const bool lxty = !withPane();
     const QFont song12 = SongFont(12), song105 = SongFont(10.5);
 
-    label8_ = makeLabel(this, "Label8", song12);
-    label8_->setAutoFillBackground(true);
-    label2_ = new ScrollingLabel(this);
-    label2_->setObjectName("Label2");
-    label2_->setOpaque(true);
-    label2_->setTextFont(song12);
-
-    label6_ = makeLabel(this, "Label6", song12);
     label10_ = makeLabel(this, "Label10", HeiFont(lxty ? 15 : 14.25, true));
-    label5_ = makeLabel(this, "Label5", song12);
-    check4_ = makeCheck(this, "Check4", QStringLiteral("标记本题"), song105);
-    connect(check4_, &QCheckBox::toggled, this, &PracticeBoard::markChanged);
-
-    radios_ = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i) {
-        label3_[i] = new ClickableLabel(this);
-        label3_[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
-        label3_[i]->setFont(song12);
-        label3_[i]->setWordWrap(true);
-        label3_[i]->setAutoFillBackground(true);
-        label3_[i]->setCursor(Qt::ArrowCursor);
-        setOptionBackground(i, kOptionDesignBackground);
-        connect(label3_[i], &ClickableLabel::clicked, this, [this, i] { optionTextClicked(i); });
-
-        option1_[i] = new QRadioButton(this);
-        option1_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        radios_->addButton(option1_[i], i);
-        connect(option1_[i], &QRadioButton::clicked, this, [this, i] { judgeChoice(i); });
-
-        check1_[i] = new QCheckBox(this);
-        check1_[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        connect(check1_[i], &QCheckBox::clicked, this, [this, i] { tickBoxClicked(i); });
-    }
+    connect(panel_, &QuestionPanel::markToggled, this, &PracticeBoard::markToggled);
+    connect(panel_, &QuestionPanel::optionTextClicked, this, &PracticeBoard::optionTextClicked);
+    connect(panel_, &QuestionPanel::optionButtonClicked, this, &PracticeBoard::judgeChoice);
+    connect(panel_, &QuestionPanel::tickBoxClicked, this, &PracticeBoard::tickBoxClicked);
 
     label11_ = makeLabel(this, "Label11", HeiFont(42, true), QStringLiteral("√"));
     label12_ = makeLabel(this, "Label12", HeiFont(42, true), QStringLiteral("×"));
@@ -178,27 +148,16 @@ void PracticeBoard::createControls(BoardKind kind)
     combo1_->raise();
     combo2_->raise();
 
-    label9_ = new ClickableLabel(this);
-    label9_->setObjectName("Label9");
-    label9_->setText(lxty ? QStringLiteral("我来写解析或改错") : QStringLiteral("自写解析"));
-    label9_->setFont(song12);
-    label13_ = new ClickableLabel(this);
-    label13_->setObjectName("Label13");
-    label13_->setText(lxty ? QStringLiteral("答题板自定义颜色") : QStringLiteral("自定颜色"));
-    label13_->setFont(song12);
-    connect(label9_, &ClickableLabel::clicked, this, &PracticeBoard::openUnavailable);
-    connect(label13_, &ClickableLabel::clicked, this, &PracticeBoard::openUnavailable);
-
-    image1_ = new ClickableLabel(this);
-    image1_->setObjectName("Image1");
-    image1_->setPixmap(artwork::CalculatorIcon(36));
-    image1_->setAlignment(Qt::AlignCenter);
-    image1_->setToolTip(QStringLiteral("计算器"));
-    connect(image1_, &ClickableLabel::clicked, this, &PracticeBoard::startCalculator);
-
-    label4_ = new ScrollingLabel(this);
-    label4_->setObjectName("Label4");
-    label4_->setTextFont(song12);
+    const auto link = [this, &song12](const QString &name, const QString &text) {
+        auto *l = new ClickableLabel(this);
+        l->setObjectName(name);
+        l->setText(text);
+        l->setFont(song12);
+        connect(l, &ClickableLabel::clicked, this, &PracticeBoard::openUnavailable);
+        return l;
+    };
+    label9_ = link("Label9", lxty ? QStringLiteral("我来写解析或改错") : QStringLiteral("自写解析"));
+    label13_ = link("Label13", lxty ? QStringLiteral("答题板自定义颜色") : QStringLiteral("自定颜色"));
 
     timer2_ = new QTimer(this);
     timer2_->setObjectName("Timer2");
@@ -242,7 +201,7 @@ void PracticeBoard::installKeys()
                     edit->insert(QString::number(i + 1));
                 return;
             }
-            if (label3_[i]->isVisible())
+            if (panel_->optionShown(i))
                 optionTextClicked(i);
         };
         shortcut(QKeySequence(Qt::Key_A + i), [answer] { answer(false); });
@@ -257,147 +216,54 @@ void PracticeBoard::installKeys()
         });
 }
 
-std::vector<QWidget *> PracticeBoard::textLabels() const
-{
-    std::vector<QWidget *> labels{label2_, label4_};
-    labels.insert(labels.end(), label3_.begin(), label3_.end());
-    return labels;
-}
-
-QString PracticeBoard::currentKey() const
-{
-    return state_.AnswerKey.value(state_.CurrentPos - 1);
-}
-
-void PracticeBoard::setOptionBackground(int index, uint32_t bgr)
-{
-    QPalette pal = label3_[index]->palette();
-    pal.setColor(QPalette::Window, bgrToColor(bgr));
-    label3_[index]->setPalette(pal);
-}
-
-QString PracticeBoard::explanation()
-{
-    Recordset &rs = *state_.QuestionRs;
-    return ExplanationText(currentKey(), rs.field("jx").toString(), rs.field("zsd").toString(), state_.codecAlphabets());
-}
-
 void PracticeBoard::ShowPracticeQuestion()
 {
-    Recordset &rs = *state_.QuestionRs;
-    if (rs.bof() || rs.eof())
+    if (!session_.atQuestion())
         return;
-    const int type = rs.field("tx").toInt();
-    check4_->setChecked(rs.field("bz").toBool()); // a change writes the mark back
-    if (!showQuestionOfType(type))
-        ShowInfo(this, state_.AppTitle, QStringLiteral("第 %1 题的题型（%2）无法在本答题板上显示。").arg(rs.absolutePosition()).arg(type));
-}
-
-void PracticeBoard::showHeader(QuestionType type)
-{
-    Recordset &rs = *state_.QuestionRs;
-    label6_->setText(questionTypeName(type)
-                     + StatisticsText(rs.field("id").toInt(), rs.field("selnum").toInt(), rs.field("rightnum").toInt()));
-}
-
-bool PracticeBoard::showQuestionOfType(int type)
-{
-    const auto qt = questionTypeFromCode(type);
-    if (!qt || isSelfAssessed(*qt))
-        return false;
-    showHeader(*qt);
-    command3_->setVisible(*qt == QuestionType::MultipleChoice);
-    switch (*qt) {
-    case QuestionType::SingleChoice: ShowSingleChoice(); break;
-    case QuestionType::MultipleChoice: ShowMultipleChoice(); break;
-    default: ShowTrueFalse(); break;
+    const QuestionRecord q = session_.question();
+    const bool known = q.type && (withPane() || !isSelfAssessed(*q.type));
+    if (!known) {
+        ShowInfo(this, state_.AppTitle, QStringLiteral("第 %1 题的题型（%2）无法在本答题板上显示。").arg(q.position).arg(q.typeCode));
+        return;
     }
-    return true;
-}
-
-// What the three displays share: marks hidden, explanation emptied, the question text shown.
-void PracticeBoard::beginQuestion()
-{
-    Recordset &rs = *state_.QuestionRs;
+    state_.CurrentPos = q.position;
+    caseOnDisplay_ = isSelfAssessed(*q.type);
+    if (withPane()) {
+        const bool pictureShown = panel_->showPicture();
+        panel_->applyPaneLayout(caseOnDisplay_ ? kLargePane : kSmallPane);
+        // The large pane lies over the question panel; its edges would show beside the pane.
+        const bool covered = caseOnDisplay_ && pictureShown;
+        panel_->questionText()->setVisible(!covered);
+        panel_->panelBackground()->setVisible(!covered);
+    }
     label11_->hide();
     label12_->hide();
-    label4_->setText(QString());
-    state_.CurrentPos = rs.absolutePosition();
-    label2_->setText(QString::number(state_.CurrentPos) + QStringLiteral("、")
-                     + DecodeQuestionText(rs.field("tm").toString(), state_.codecAlphabets()));
-    for (int i = 0; i < 5; ++i) {
-        setOptionBackground(i, state_.ColorScheme.TBcolor);
-        const QString letter = QString(QChar(u'A' + i));
-        label3_[i]->setText(letter + QStringLiteral("、") + rs.field(letter).toString());
-    }
+    panel_->setExplanation(QString());
+    panel_->showQuestion(q);
+    command3_->setVisible(*q.type == QuestionType::MultipleChoice);
+    restoreAnswer(q);
 }
 
-// Shows option rows A to D (and E when it has a text) with radio buttons or tick boxes, all cleared.
-void PracticeBoard::showChoiceRows(int count, bool withRadios)
+// This pass's answer shown again with its verdict; being answered before, it counts nothing.
+void PracticeBoard::restoreAnswer(const QuestionRecord &q)
 {
-    radios_->setExclusive(false);
-    for (int i = 0; i < 5; ++i) {
-        const bool shown = i < count;
-        label3_[i]->setVisible(shown);
-        option1_[i]->setVisible(shown && withRadios);
-        check1_[i]->setVisible(shown && !withRadios);
-        option1_[i]->setChecked(false);
-        check1_[i]->setChecked(false);
-    }
-    radios_->setExclusive(true);
-}
-
-// Shows the question with options A to D, and E when it has a text; returns this pass's answer.
-QString PracticeBoard::beginOptions(bool withRadios)
-{
-    beginQuestion();
-    const bool hasE = !state_.QuestionRs->field("E").toString().isEmpty();
-    showChoiceRows(hasE ? 5 : 4, withRadios);
-    return state_.UserAnswer.value(state_.CurrentPos - 1);
-}
-
-// Selecting the given answer again restores its verdict; being answered before, it counts nothing.
-void PracticeBoard::restoreChoice(const QString &answer)
-{
+    const QString answer = session_.givenAnswer();
     if (answer.isEmpty())
         return;
-    const int index = answer.at(0).unicode() - u'1';
-    option1_[index]->setChecked(true);
-    judgeChoice(index);
-}
-
-void PracticeBoard::ShowSingleChoice()
-{
-    restoreChoice(beginOptions(true));
-}
-
-void PracticeBoard::ShowMultipleChoice()
-{
-    const QString answer = beginOptions(false);
-    if (!answer.isEmpty()) {
-        showVerdictMarks(answer == currentKey());
-        for (QChar digit : answer) {
-            const int index = digit.unicode() - u'1';
-            check1_[index]->setChecked(true);
-            setOptionBackground(index, KeyHasOption(currentKey(), index) ? state_.ColorScheme.DDcolor
-                                                                          : state_.ColorScheme.DCcolor);
-        }
-        label4_->setText(explanation());
+    if (*q.type != QuestionType::MultipleChoice) {
+        const int index = answer.at(0).unicode() - u'1';
+        panel_->selectOption(index);
+        judgeChoice(index);
+        return;
     }
-}
-
-void PracticeBoard::ShowTrueFalse()
-{
-    showTwoChoices(QStringLiteral("A、正确"), QStringLiteral("B、错误"));
-}
-
-void PracticeBoard::showTwoChoices(const QString &first, const QString &second)
-{
-    beginQuestion();
-    showChoiceRows(2, true);
-    label3_[0]->setText(first);
-    label3_[1]->setText(second);
-    restoreChoice(state_.UserAnswer.value(state_.CurrentPos - 1));
+    showVerdictMarks(answer == session_.key());
+    for (QChar digit : answer) {
+        const int index = digit.unicode() - u'1';
+        panel_->setTicked(index, true);
+        panel_->setOptionBackground(index, KeyHasOption(session_.key(), index) ? state_.ColorScheme.DDcolor
+                                                                               : state_.ColorScheme.DCcolor);
+    }
+    showExplanation();
 }
 
 void PracticeBoard::showVerdictMarks(bool right)
@@ -409,37 +275,37 @@ void PracticeBoard::showVerdictMarks(bool right)
 void PracticeBoard::playVerdict(bool right)
 {
     if (check5_->isChecked())
-        PlaySoundFile(QDir(state_.ProgramDir).filePath(right ? QStringLiteral("data/mc2.wav") : QStringLiteral("data/mc1.wav")));
+        PlaySoundFile(datafiles::verdictSound(state_.ProgramDir, right));
 }
 
 void PracticeBoard::showRate()
 {
-    FirstRightRate = judge_.firstRightRate();
-    label10_->setText(QStringLiteral("首正率：%1%").arg(FirstRightRate));
+    label10_->setText(QStringLiteral("首正率：%1%").arg(session_.firstRightRate()));
 }
 
-void PracticeBoard::reportSaveFailure(const std::exception &e)
+void PracticeBoard::showExplanation()
 {
-    ShowError(this, state_.AppTitle, QStringLiteral("做题记录没有保存到题库：%1").arg(QString::fromUtf8(e.what())));
+    const QuestionRecord q = session_.question();
+    panel_->setExplanation(AnswerAndExplanation(session_.key(), q.explanation, q.point));
+}
+
+void PracticeBoard::reportSaveFailure(const QString &error)
+{
+    if (!error.isEmpty())
+        ShowError(this, state_.AppTitle, QStringLiteral("做题记录没有保存到题库：%1").arg(error));
 }
 
 void PracticeBoard::judgeChoice(int index)
 {
-    for (int i = 0; i < 5; ++i)
-        setOptionBackground(i, state_.ColorScheme.TBcolor);
-    Verdict v;
-    try {
-        v = judge_.judge(QString::number(index + 1));
-    } catch (const DbError &e) {
-        reportSaveFailure(e);
-        v.right = state_.UserAnswer.value(state_.CurrentPos - 1) == currentKey();
-    }
-    setOptionBackground(index, v.right ? state_.ColorScheme.DDcolor : state_.ColorScheme.DCcolor);
+    panel_->resetOptionBackgrounds();
+    const Verdict v = session_.answer(QString::number(index + 1));
+    reportSaveFailure(v.saveError);
+    panel_->setOptionBackground(index, v.right ? state_.ColorScheme.DDcolor : state_.ColorScheme.DCcolor);
     showVerdictMarks(v.right);
     if (!v.answeredBefore)
         playVerdict(v.right);
     showRate();
-    label4_->setText(explanation());
+    showExplanation();
 }
 
 void PracticeBoard::afterAnswer()
@@ -452,48 +318,42 @@ void PracticeBoard::afterAnswer()
 
 void PracticeBoard::optionTextClicked(int index)
 {
-    if (state_.CurrentPos < 1)
+    if (!session_.atQuestion())
         return;
-    if (check1_[index]->isVisible()) {
-        check1_[index]->setChecked(!check1_[index]->isChecked());
+    if (panel_->answersWithTicks()) {
+        panel_->setTicked(index, !panel_->ticked(index));
         tickBoxClicked(index);
         if (check3_->isChecked())
             startTimerFrom(timer3_, combo2_);
         return;
     }
-    option1_[index]->setChecked(true);
+    panel_->selectOption(index);
     judgeChoice(index);
     afterAnswer();
 }
 
 void PracticeBoard::tickBoxClicked(int index)
 {
-    setOptionBackground(index, check1_[index]->isChecked() ? state_.ColorScheme.YXcolor : state_.ColorScheme.TBcolor);
+    panel_->setOptionBackground(index, panel_->ticked(index) ? state_.ColorScheme.YXcolor : state_.ColorScheme.TBcolor);
 }
 
 void PracticeBoard::confirmMultipleChoice()
 {
     timer3_->stop();
-    if (state_.CurrentPos < 1 || !command3_->isVisible())
+    if (!session_.atQuestion() || !command3_->isVisible())
         return;
-    std::array<bool, 5> ticked{};
-    for (int i = 0; i < 5; ++i)
-        ticked[i] = check1_[i]->isChecked();
-    state_.CurrentPos = state_.QuestionRs->absolutePosition();
-    for (int i = 0; i < 5; ++i)
-        if (ticked[i])
-            setOptionBackground(i, KeyHasOption(currentKey(), i) ? state_.ColorScheme.DDcolor : state_.ColorScheme.DCcolor);
-    Verdict v;
-    try {
-        v = judge_.judge(TickedAnswer(ticked));
-    } catch (const DbError &e) {
-        reportSaveFailure(e);
-        v.right = TickedAnswer(ticked) == currentKey();
+    const QString answer = panel_->shownAnswer();
+    for (QChar digit : answer) {
+        const int index = digit.unicode() - u'1';
+        panel_->setOptionBackground(index, KeyHasOption(session_.key(), index) ? state_.ColorScheme.DDcolor
+                                                                               : state_.ColorScheme.DCcolor);
     }
+    const Verdict v = session_.answer(answer);
+    reportSaveFailure(v.saveError);
     playVerdict(v.right); // on every press, unlike a choice
     showVerdictMarks(v.right);
     showRate();
-    label4_->setText(explanation());
+    showExplanation();
     afterAnswer();
 }
 
@@ -506,31 +366,26 @@ void PracticeBoard::stopAnswerTimers()
 void PracticeBoard::previousQuestion()
 {
     stopAnswerTimers();
-    Recordset &rs = *state_.QuestionRs;
-    if (!rs.bof())
-        rs.movePrevious();
-    if (rs.bof() && rs.recordCount() > 0)
-        rs.moveFirst();
+    if (session_.finished())
+        return;
+    session_.previous();
     ShowPracticeQuestion();
 }
 
 void PracticeBoard::nextQuestion()
 {
     stopAnswerTimers();
-    Recordset &rs = *state_.QuestionRs;
-    if (!rs.eof())
-        rs.moveNext();
-    if (!rs.eof()) {
-        ShowPracticeQuestion();
+    if (session_.finished())
         return;
-    }
-    if (rs.recordCount() > 0)
+    if (session_.next())
+        ShowPracticeQuestion();
+    else if (state_.QuestionRs->recordCount() > 0)
         endOfPass();
 }
 
 void PracticeBoard::endOfPass()
 {
-    if (state_.PracticeRightCount >= state_.QuestionCount) {
+    if (session_.allRight()) {
         ShowInfo(this, state_.AppTitle, QStringLiteral("恭喜你，已全部正确！"));
         FinishPractice();
         return;
@@ -539,14 +394,13 @@ void PracticeBoard::endOfPass()
         FinishPractice();
         return;
     }
+    bool more = false;
     try {
-        RedoWrongQuestions(state_);
+        more = session_.startRedoPass();
     } catch (const DbError &e) {
-        reportSaveFailure(e);
-        FinishPractice();
-        return;
+        reportSaveFailure(QString::fromUtf8(e.what()));
     }
-    if (state_.QuestionRs->recordCount() == 0) {
+    if (!more) {
         FinishPractice();
         return;
     }
@@ -555,7 +409,7 @@ void PracticeBoard::endOfPass()
 
 void PracticeBoard::submit()
 {
-    if (state_.PracticeRightCount >= state_.QuestionCount) {
+    if (session_.allRight()) {
         ShowInfo(this, state_.AppTitle, QStringLiteral("恭喜你，已全部正确！"));
         FinishPractice();
     } else if (AskYesNo(this, state_.AppTitle, QStringLiteral("还没有全部做完或做对，确认交卷？"))) {
@@ -563,68 +417,48 @@ void PracticeBoard::submit()
     }
 }
 
-void PracticeBoard::markChanged(bool marked)
+void PracticeBoard::markToggled(bool marked)
 {
-    Recordset *rs = state_.QuestionRs.get();
-    if (!rs || rs->bof() || rs->eof())
-        return;
-    try {
-        rs->setField(QStringLiteral("bz"), marked);
-        rs->update();
-    } catch (const DbError &e) {
-        reportSaveFailure(e);
-    }
+    reportSaveFailure(session_.setMarked(marked));
 }
 
 void PracticeBoard::openUnavailable()
 {
-    state_.UsePictureBoard = objectName() == u"Formlxdt";
+    state_.UsePictureBoard = withPane();
     stopAnswerTimers();
     ShowInfo(this, state_.AppTitle, kUnavailable);
 }
 
-void PracticeBoard::startCalculator()
-{
-    if (!StartCalculator())
-        ShowInfo(this, state_.AppTitle, QStringLiteral("没有找到计算器程序。请先安装一个计算器（例如 galculator 或 gnome-calculator）。"));
-}
-
 void PracticeBoard::tick()
 {
-    ++ElapsedSeconds;
-    label5_->setText(QStringLiteral("已用时间 ") + ClockText(ElapsedSeconds));
-}
-
-void PracticeBoard::endSession()
-{
-    SessionEnded = true;
-    stopAnswerTimers();
-    timer1_->stop();
-    state_.ScoreValue = float(FirstRightRate);
-    state_.CorrectedValue = 0;
-    state_.TimeUsedText = ClockText(ElapsedSeconds);
-    WriteScoreRecord(state_);
-    state_.ScoreValue = 0;
-    state_.CorrectedValue = 0;
-    CloseBankDb(state_); // the session's recordset goes with it
+    session_.tick();
+    clockText()->setText(QStringLiteral("已用时间 ") + ClockText(session_.elapsedSeconds()));
 }
 
 void PracticeBoard::FinishPractice()
 {
-    if (SessionEnded)
+    if (session_.finished())
         return;
-    endSession();
-    close();
-    navigator_.showMainMenu();
+    stopAnswerTimers();
+    clockTimer()->stop();
+    session_.finish();
+    emit finished();
 }
 
 void PracticeBoard::closeEvent(QCloseEvent *event)
 {
-    if (!SessionEnded) {
-        endSession();
-        navigator_.showMainMenu();
-    }
+    FinishPractice();
     event->accept();
+}
+
+void PracticeBoard::resizeEvent(QResizeEvent *event)
+{
+    BoardFrame::resizeEvent(event);
+    if (!panel_)
+        return;
+    // Back at its place in the layout the pane no longer covers the question panel.
+    panel_->questionText()->show();
+    panel_->panelBackground()->show();
 }
 
 } // namespace tiku

@@ -1,99 +1,73 @@
 #pragma once
-// The practice board: one question at a time, judged at once, with the answer history
-// written into the bank, redo passes over what is not yet right, and the score row at the end.
+// The practice boards: Formlxty for choice and true/false questions, Formlxdt with the
+// picture pane when calculation or comprehensive questions are included. They show the
+// practice session's question, judge through it, and offer the redo pass at the end of a pass.
 
-#include "appearance/BoardFrame.h"
-#include "practice/PracticeJudge.h"
-#include "store/QuestionType.h"
+#include "boards/BoardFrame.h"
+#include "practice/PracticeSession.h"
 
-#include <array>
-
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace tiku {
 
 class ClickableLabel;
-class Navigator;
-class ScrollingLabel;
+class QuestionPanel;
 
-class PracticeBoard : public BoardFrame {
+class PracticeBoard final : public BoardFrame {
     Q_OBJECT
 public:
-    PracticeBoard(SessionState &state, Navigator &navigator);
+    // Formlxdt when the session holds case questions (UsePictureBoard), else Formlxty.
+    explicit PracticeBoard(SessionState &state);
 
-    // Shows the current row of QuestionRs.
+    // Shows the current question of the session.
     void ShowPracticeQuestion();
-    // Ends the session: score row, connections released, back to the main menu.
+    // Ends the session: score row, connections released; then finished().
     void FinishPractice();
+    bool sessionEnded() const { return session_.finished(); }
+
+signals:
+    void finished();
 
 protected:
-    // Creates the controls of `kind`; the board is ready once completeLoad() has run.
-    PracticeBoard(SessionState &state, Navigator &navigator, BoardKind kind);
-    void completeLoad();
-    // The true/false display with other option texts (also the self-assessment of case questions).
-    void showTwoChoices(const QString &first, const QString &second);
-
-    void tick() override;
-    std::vector<QWidget *> textLabels() const override;
     void closeEvent(QCloseEvent *event) override;
-
-    // Shows a question of a type this board knows; false for a type it does not.
-    virtual bool showQuestionOfType(int type);
-    // The type name and the question's answer history in the header line.
-    void showHeader(QuestionType type);
-
-    Navigator &navigator_;
-    PracticeJudge judge_;
-    QLabel *label6_, *label10_, *label5_, *label8_, *label11_, *label12_;
-    ScrollingLabel *label2_, *label4_;
-    std::array<ClickableLabel *, 5> label3_{};
-    std::array<QRadioButton *, 5> option1_{};
-    std::array<QCheckBox *, 5> check1_{};
-    QButtonGroup *radios_;
-    QCheckBox *check2_, *check3_, *check4_, *check5_;
-    QComboBox *combo1_, *combo2_;
-    QPushButton *command1_, *command2_, *command3_, *command4_;
-    ClickableLabel *label9_, *label13_, *image1_;
-    QTimer *timer2_, *timer3_;
-    int ElapsedSeconds = 0;
-    int FirstRightRate = 0;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void createControls(BoardKind kind);
-    void beginQuestion();
-    QString beginOptions(bool withRadios);
-    void restoreChoice(const QString &answer);
-    void showChoiceRows(int count, bool withRadios);
-    void judgeChoice(int index);
-    void setOptionBackground(int index, uint32_t bgr);
-    void playVerdict(bool right);
+    void createControls();
+    void installKeys();
+    bool withPane() const;
     void showVerdictMarks(bool right);
+    void playVerdict(bool right);
     void showRate();
-    QString explanation();
-    QString currentKey() const;
-    void stopAnswerTimers();
-    void afterAnswer();
-    void reportSaveFailure(const std::exception &e);
-    void ShowSingleChoice();
-    void ShowMultipleChoice();
-    void ShowTrueFalse();
+    void showExplanation();
+    void reportSaveFailure(const QString &error);
+    void restoreAnswer(const QuestionRecord &q);
+    void judgeChoice(int index);
     void optionTextClicked(int index);
     void tickBoxClicked(int index);
     void confirmMultipleChoice();
+    void afterAnswer();
+    void stopAnswerTimers();
     void previousQuestion();
     void nextQuestion();
     void endOfPass();
     void submit();
-    void markChanged(bool marked);
+    void markToggled(bool marked);
     void openUnavailable();
-    void startCalculator();
-    void installKeys();
-    void endSession();
+    void tick();
+
+    PracticeSession session_;
+    QuestionPanel *panel_ = nullptr;
+    bool caseOnDisplay_ = false;
+    QLabel *label10_, *label11_, *label12_;
+    QCheckBox *check2_, *check3_, *check5_;
+    QComboBox *combo1_, *combo2_;
+    QPushButton *command1_, *command2_, *command3_, *command4_;
+    ClickableLabel *label9_, *label13_;
+    QTimer *timer2_, *timer3_;
 };
 
 } // namespace tiku

@@ -1,20 +1,18 @@
-#include "store/Connections.h"
+#include "session/Connections.h"
 
 #include "session/SessionState.h"
-#include "store/Schema.h"
-
-#include <QDir>
+#include "store/DataFiles.h"
 
 namespace tiku {
 
 QString BankDbPath(const SessionState &s)
 {
-    return QDir(s.ProgramDir).filePath(schema::kDataFolder + QLatin1Char('/') + schema::kBankFile);
+    return datafiles::bank(s.ProgramDir);
 }
 
 QString ScoreDbPath(const SessionState &s)
 {
-    return QDir(s.ProgramDir).filePath(schema::kDataFolder + QLatin1Char('/') + schema::kScoreFile);
+    return datafiles::scores(s.ProgramDir);
 }
 
 // The session's recordset reads through the bank connection, so it goes first.

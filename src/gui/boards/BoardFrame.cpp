@@ -1,7 +1,11 @@
-#include "appearance/BoardFrame.h"
+#include "boards/BoardFrame.h"
 
+#include "appearance/Artwork.h"
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
+#include "platform/Calculator.h"
+#include "platform/ClickableLabel.h"
+#include "platform/MessageBox.h"
 #include "platform/ScrollingLabel.h"
 #include "session/SessionState.h"
 
@@ -43,10 +47,15 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
 {
     setObjectName(design_.name);
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(BoardCaption(state_));
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer1_, &QTimer::timeout, this, [this] { tick(); });
+    timer1_->setInterval(1000);
+
+    label5_ = new QLabel(this);
+    label5_->setObjectName(QStringLiteral("Label5"));
+    label5_->setFont(SongFont(12));
 
     combo3_ = new QComboBox(this);
     combo3_->setObjectName(QStringLiteral("Combo3"));
@@ -68,38 +77,53 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     check6_->setObjectName(QStringLiteral("Check6"));
     check6_->setFont(SongFont(10.5));
     connect(check6_, &QCheckBox::clicked, this, [this] { applyTextFont(); });
+
+    image1_ = new ClickableLabel(this);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setPixmap(artwork::CalculatorIcon(36));
+    image1_->setAlignment(Qt::AlignCenter);
+    image1_->setToolTip(QStringLiteral("计算器"));
+    connect(image1_, &ClickableLabel::clicked, this, &BoardFrame::startCalculator);
+
+    resize(Twips(design_.firstClient.width()), Twips(design_.firstClient.height()));
 }
 
-void BoardFrame::loadFrame()
+void BoardFrame::showEvent(QShowEvent *event)
 {
-    SessionEnded = false;
-    for (const ControlPlace &place : design_.places)
-        if (QWidget *w = control(place.name))
-            layout_.push_back({w, place.rect});
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    // Every named control exists by now.
+    shown_ = true;
     combo3_->raise(); // the bold box's background overlaps its left edge
-    setWindowTitle(BoardCaption(state_));
-    timer1_->start(1000);
     ApplyColorScheme();
-    resize(Twips(design_.firstClient.width()), Twips(design_.firstClient.height()));
+    placeControls();
+    timer1_->start();
 }
 
 void BoardFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (isMinimized() || layout_.empty())
-        return;
+    if (!isMinimized())
+        placeControls();
+}
+
+void BoardFrame::placeControls()
+{
     const double sx = double(width()) / design_.canvas.width();
     const double sy = double(height()) / design_.canvas.height();
-    for (const Recorded &r : layout_) {
-        const QRect mapped(qRound(r.rect.left() * sx), qRound(r.rect.top() * sy), qRound(r.rect.width() * sx),
-                           qRound(r.rect.height() * sy));
-        const QString name = r.widget->objectName();
-        if (name == u"Check4")
-            r.widget->setGeometry(mapped.left(), mapped.top(), mapped.width(), r.widget->height());
-        else if (name.startsWith(u"Combo"))
-            r.widget->move(mapped.topLeft());
+    for (const ControlPlace &place : design_.places) {
+        QWidget *w = control(place.name);
+        if (!w)
+            continue;
+        const QRectF &r = place.rect;
+        const QRect mapped(qRound(r.left() * sx), qRound(r.top() * sy), qRound(r.width() * sx), qRound(r.height() * sy));
+        if (place.name == u"Check4")
+            w->setGeometry(mapped.left(), mapped.top(), mapped.width(), w->height());
+        else if (place.name.startsWith(u"Combo"))
+            w->move(mapped.topLeft());
         else
-            r.widget->setGeometry(mapped);
+            w->setGeometry(mapped);
     }
 }
 
@@ -111,6 +135,15 @@ void BoardFrame::setCanvasTop(QWidget *w, double top)
 void BoardFrame::setCanvasHeight(QWidget *w, double h)
 {
     w->resize(w->width(), qRound(h * height() / design_.canvas.height()));
+}
+
+std::vector<QWidget *> BoardFrame::headerLine() const
+{
+    std::vector<QWidget *> line;
+    for (const char *name : {"Label5", "Label6", "Label10"})
+        if (QWidget *w = control(QString::fromLatin1(name)))
+            line.push_back(w);
+    return line;
 }
 
 void BoardFrame::ApplyColorScheme()
@@ -140,17 +173,24 @@ void BoardFrame::ApplyColorScheme()
 
 void BoardFrame::applyTextFont()
 {
-    for (QWidget *w : textLabels()) {
-        QFont f = w->font();
-        if (auto *scrolling = qobject_cast<ScrollingLabel *>(w))
-            f = scrolling->textFont();
+    if (!textLabels_)
+        return;
+    for (QWidget *w : textLabels_()) {
+        auto *scrolling = qobject_cast<ScrollingLabel *>(w);
+        QFont f = scrolling ? scrolling->textFont() : w->font();
         f.setPointSize(pickedSize_);
         f.setBold(check6_->isChecked());
-        if (auto *scrolling = qobject_cast<ScrollingLabel *>(w))
+        if (scrolling)
             scrolling->setTextFont(f);
         else
             w->setFont(f);
     }
+}
+
+void BoardFrame::startCalculator()
+{
+    if (!StartCalculator())
+        ShowInfo(this, state_.AppTitle, QStringLiteral("没有找到计算器程序。请先安装一个计算器（例如 galculator 或 gnome-calculator）。"));
 }
 
 } // namespace tiku

@@ -1,4 +1,4 @@
-#include "appearance/BoardLayouts.h"
+#include "boards/BoardLayouts.h"
 
 namespace tiku {
 

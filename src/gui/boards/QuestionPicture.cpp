@@ -1,7 +1,8 @@
-#include "practice/QuestionPicture.h"
+#include "boards/QuestionPicture.h"
 
 #include "platform/PicturePane.h"
 #include "session/SessionState.h"
+#include "store/DataFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@ constexpr int kPiece = 1024;
 
 QString PictureFilePath(const SessionState &s)
 {
-    return QDir(s.ProgramDir).filePath(QStringLiteral("msado24.tlb"));
+    return datafiles::pictureFile(s.ProgramDir);
 }
 
 QList<int> PicturePieces(qint64 size)

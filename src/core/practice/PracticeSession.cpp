@@ -1,0 +1,141 @@
+#include "practice/PracticeSession.h"
+
+#include "builders/PracticeBuilder.h"
+#include "platform/Database.h"
+#include "practice/PracticeRules.h"
+#include "session/Connections.h"
+#include "session/ScoreRecord.h"
+#include "session/SessionState.h"
+
+namespace tiku {
+
+namespace col = questioncolumns;
+
+bool PracticeSession::build(SessionState &state)
+{
+    return BuildPractice(state);
+}
+
+bool PracticeSession::atQuestion() const
+{
+    const Recordset *rs = s_.QuestionRs.get();
+    return rs && !rs->bof() && !rs->eof();
+}
+
+QuestionRecord PracticeSession::question() const
+{
+    return ReadQuestionRecord(*s_.QuestionRs, s_.codecAlphabets());
+}
+
+int PracticeSession::position() const
+{
+    return s_.QuestionRs ? s_.QuestionRs->absolutePosition() : 0;
+}
+
+QString PracticeSession::givenAnswer() const
+{
+    return s_.UserAnswer.value(position() - 1);
+}
+
+QString PracticeSession::key() const
+{
+    return s_.AnswerKey.value(position() - 1);
+}
+
+Verdict PracticeSession::answer(const QString &answer)
+{
+    s_.CurrentPos = position();
+    QString &stored = s_.UserAnswer[s_.CurrentPos - 1];
+    Verdict v;
+    v.answeredBefore = !stored.isEmpty();
+    s_.AnsweredBefore = v.answeredBefore;
+    stored = answer;
+    v.right = answer == s_.AnswerKey[s_.CurrentPos - 1];
+    if (!v.answeredBefore) {
+        try {
+            recordFirstAttempt(v.right);
+        } catch (const DbError &e) {
+            v.saveError = QString::fromUtf8(e.what());
+        }
+    }
+    return v;
+}
+
+void PracticeSession::recordFirstAttempt(bool right)
+{
+    Recordset &rs = *s_.QuestionRs;
+    ++s_.PracticeAnsweredCount;
+    if (right) {
+        ++s_.PracticeRightCount;
+        rs.setField(col::kFlag, 0); // out of the next pass
+        rs.setField(col::kRight, rs.field(col::kRight).toInt() + 1);
+    }
+    rs.setField(col::kAnswered, rs.field(col::kAnswered).toInt() + 1);
+    ++s_.AnsweredCount;
+    rs.update();
+}
+
+int PracticeSession::firstRightRate() const
+{
+    return FirstRightRate(s_.PracticeRightCount, s_.PracticeAnsweredCount);
+}
+
+bool PracticeSession::allRight() const
+{
+    return s_.PracticeRightCount >= s_.QuestionCount;
+}
+
+QString PracticeSession::setMarked(bool marked)
+{
+    if (!atQuestion())
+        return {};
+    Recordset &rs = *s_.QuestionRs;
+    try {
+        if (rs.field(col::kMarked).toBool() == marked)
+            return {};
+        rs.setField(col::kMarked, marked);
+        rs.update();
+    } catch (const DbError &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+void PracticeSession::previous()
+{
+    Recordset &rs = *s_.QuestionRs;
+    if (!rs.bof())
+        rs.movePrevious();
+    if (rs.bof() && rs.recordCount() > 0)
+        rs.moveFirst();
+}
+
+bool PracticeSession::next()
+{
+    Recordset &rs = *s_.QuestionRs;
+    if (!rs.eof())
+        rs.moveNext();
+    return !rs.eof();
+}
+
+bool PracticeSession::startRedoPass()
+{
+    RedoWrongQuestions(s_);
+    return s_.QuestionRs->recordCount() > 0;
+}
+
+void PracticeSession::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    s_.ScoreValue = float(firstRightRate());
+    s_.CorrectedValue = 0;
+    s_.TimeUsedText = ClockText(elapsed_);
+    WriteScoreRecord(s_);
+    s_.ScoreValue = 0;
+    s_.CorrectedValue = 0;
+    CloseBankDb(s_); // the session's recordset goes with it
+}
+
+} // namespace tiku

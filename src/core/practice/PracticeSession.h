@@ -1,0 +1,67 @@
+#pragma once
+// A running practice, from its first question to its score row: the current question,
+// judging with the history written into the bank at the first attempt of a pass,
+// the first-right rate, redo passes over what is not yet right, the clock, and the end.
+// The practice boards show what it holds and forward what the user does.
+
+#include "store/QuestionRecord.h"
+
+#include <QString>
+
+namespace tiku {
+
+struct SessionState;
+
+struct Verdict {
+    bool right = false;
+    bool answeredBefore = false;
+    // Set when the history could not be written; the answer is judged all the same.
+    QString saveError;
+};
+
+class PracticeSession {
+public:
+    explicit PracticeSession(SessionState &state) : s_(state) {}
+
+    // Flags and opens the questions the selection planned; false when there are none after all.
+    // Sets whether the picture board is needed. Throws DbError.
+    static bool build(SessionState &state);
+
+    bool atQuestion() const;
+    // The current question. Throws DbError.
+    QuestionRecord question() const;
+    int position() const;
+    // This pass's answer at the current question ("" before one is given) and the key.
+    QString givenAnswer() const;
+    QString key() const;
+
+    // Judges `answer` for the current question and counts the first attempt of the pass.
+    Verdict answer(const QString &answer);
+    int firstRightRate() const;
+    bool allRight() const;
+    // Writes the mark when it differs from the stored one; returns an error text or "".
+    QString setMarked(bool marked);
+
+    // Moves to the previous question, staying on the first.
+    void previous();
+    // Moves on; false when the pass is over (the cursor past the last question).
+    bool next();
+    // Reopens the questions still to be learnt; false when none is left. Throws DbError.
+    bool startRedoPass();
+
+    void tick() { ++elapsed_; }
+    int elapsedSeconds() const { return elapsed_; }
+
+    // Writes the score row and releases the bank; once only.
+    void finish();
+    bool finished() const { return finished_; }
+
+private:
+    void recordFirstAttempt(bool right);
+
+    SessionState &s_;
+    int elapsed_ = 0;
+    bool finished_ = false;
+};
+
+} // namespace tiku

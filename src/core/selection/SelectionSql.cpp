@@ -1,0 +1,94 @@
+#include "selection/SelectionSql.h"
+
+#include "store/QuestionType.h"
+#include "store/Schema.h"
+
+#include <QStringList>
+
+namespace tiku::selectionsql {
+
+namespace {
+// Only the first count condition ends in a blank; the filters after it begin with one.
+const std::array<QString, 5> kCountTypeConditions = {" where tx=1 ", " where tx=2", " where tx=3", " where tx=5", " where tx=6"};
+const std::array<QString, 5> kFlagTypeConditions = {"where tx=1 ", "where tx=2 ", "where tx=3 ", "where tx=5 ", "where tx=6 "};
+} // namespace
+
+QString chapterFilter(int chapter)
+{
+    return chapter > 0 ? QStringLiteral(" and zh= ") + QString::number(chapter) : QString();
+}
+
+QString historyFilter(int option)
+{
+    return QString::fromLatin1(kHistoryFilters.at(option).fragment);
+}
+
+QString count(const QString &table, const QString &tail)
+{
+    return schema::kCountPrefix + table + tail;
+}
+
+QString countOfType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter)
+{
+    return count(table, kCountTypeConditions.at(typeIndex) + chapterFilter + historyFilter);
+}
+
+QString countOfChapter(const QString &table, int chapter)
+{
+    return count(table, QStringLiteral(" where zh= ") + QString::number(chapter));
+}
+
+QString countAnswered(const QString &table) { return count(table, QStringLiteral(" where selnum>1")); }
+QString countMastered(const QString &table) { return count(table, QStringLiteral(" where (rightnum-1)/selnum*100>50")); }
+QString countMarked(const QString &table) { return count(table, QStringLiteral(" where  bz =true")); }
+QString countMarkedChoices(const QString &table) { return count(table, QStringLiteral(" where tx<5 and bz=true ")); }
+
+QString clearMarks(const QString &table)
+{
+    return QStringLiteral("update ") + table + QStringLiteral(" set bz=false ");
+}
+
+QString deleteMarkedChoices(const QString &table)
+{
+    return QStringLiteral("delete from ") + table + QStringLiteral("  where tx<5 and bz=true ");
+}
+
+QString clearSessionFlags(const QString &table)
+{
+    // Only the flagged rows are rewritten: on a big bank, rewriting every row costs seconds.
+    return QStringLiteral("update ") + table + QStringLiteral(" set havesel=0 where havesel>0");
+}
+
+QString flagPracticeType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter)
+{
+    return QStringLiteral("update ") + table + QStringLiteral(" set havesel=1 ") + kFlagTypeConditions.at(typeIndex)
+           + chapterFilter + historyFilter;
+}
+
+QString flagChapterTest(const QString &table, const QString &chapterFilter, const QString &historyFilter)
+{
+    return QStringLiteral("update ") + table + QStringLiteral(" set havesel=1 where havesel=0 ") + chapterFilter
+           + historyFilter;
+}
+
+QString sessionTail()
+{
+    return QStringLiteral(" where havesel=1  order by tx,id ");
+}
+
+QString undrawnIdsOfType(const QString &table, int typeIndex)
+{
+    return QStringLiteral("select id from ") + table + QStringLiteral(" where tx=")
+           + QString::number(typeCode(kQuestionTypes.at(typeIndex))) + QStringLiteral(" and havesel=0 order by id");
+}
+
+QString flagIds(const QString &table, int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("update ") + table + QStringLiteral(" set havesel=1 where id in (") + marks.join(u',')
+           + QStringLiteral(")");
+}
+
+} // namespace tiku::selectionsql

@@ -1,0 +1,62 @@
+#pragma once
+// Every SQL text of the selection and the builders, composed in one place so that the
+// counts, the builders and the tests use the same text. The fragments keep their exact
+// spacing: "where tx=1 " and " where tx=2" are not the same text, and stored habits rely on neither.
+
+#include <QString>
+#include <array>
+
+namespace tiku {
+
+struct HistoryFilterOption {
+    const char16_t *label;
+    const char *fragment;
+};
+
+// The nine answer-history filters, in the order of their options.
+inline constexpr std::array<HistoryFilterOption, 9> kHistoryFilters = {{
+    {u"所选章节总题数", ""},
+    {u"原来已做过题目", " and selnum>1 "},
+    {u"从来没做过题目", " and selnum=1 "},
+    {u"从来没做错题目", " and selnum>1 and selnum-rightnum=0 "},
+    {u"一次及以上做错", " and selnum-rightnum>0 "},
+    {u"二次及以上做错", " and selnum-rightnum>1 "},
+    {u"三次及以上做错", " and selnum-rightnum>2 "},
+    {u"目前还没有掌握", " and (rightnum-1)/selnum*100<=50 "},
+    {u"选择已标记试题", " and bz=true "},
+}};
+inline constexpr int kNotMasteredFilter = 7;
+
+// Type names as the selection lists them.
+inline constexpr std::array<const char16_t *, 5> kSelectionTypeNames = {u"单项选择", u"多项选择", u"判断选择", u"计算题", u"综合题"};
+
+namespace selectionsql {
+
+// " and zh= 3" for chapter 3; "" for the whole bank (chapter 0).
+QString chapterFilter(int chapter);
+QString historyFilter(int option);
+
+// Counts: "select  Count(*) from " & table & tail.
+QString count(const QString &table, const QString &tail = {});
+QString countOfType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter);
+QString countOfChapter(const QString &table, int chapter);
+QString countAnswered(const QString &table);
+QString countMastered(const QString &table);
+QString countMarked(const QString &table);
+QString countMarkedChoices(const QString &table);
+QString clearMarks(const QString &table);
+QString deleteMarkedChoices(const QString &table);
+
+// Session flags.
+QString clearSessionFlags(const QString &table);
+QString flagPracticeType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter);
+QString flagChapterTest(const QString &table, const QString &chapterFilter, const QString &historyFilter);
+// The where and order by clauses of the session recordset.
+QString sessionTail();
+// Ids of the questions of a type not yet on the paper, in stored order.
+QString undrawnIdsOfType(const QString &table, int typeIndex);
+QString flagIds(const QString &table, int count);
+
+} // namespace selectionsql
+
+} // namespace tiku

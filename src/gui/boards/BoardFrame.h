@@ -1,0 +1,70 @@
+#pragma once
+// What the three answer boards share apart from the question: caption, the one-second
+// clock with its text, colour roles, the proportional layout over the canvas, font size
+// and bold, and the calculator. A board creates its named controls; the frame places and
+// paints whatever of them exists when it is first shown.
+
+#include "boards/BoardLayouts.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTimer;
+
+namespace tiku {
+
+class ClickableLabel;
+struct SessionState;
+
+class BoardFrame : public QWidget {
+    Q_OBJECT
+public:
+    BoardFrame(SessionState &state, BoardKind kind);
+
+    // Paints the colours of the scheme that are not option backgrounds.
+    void ApplyColorScheme();
+    // Moves a control to a top, or gives it a height, in canvas units at the current scale;
+    // the next resize returns it to its place in the layout.
+    void setCanvasTop(QWidget *w, double top);
+    void setCanvasHeight(QWidget *w, double height);
+    // The controls of the header line that move with the picture pane.
+    std::vector<QWidget *> headerLine() const;
+
+    QTimer *clockTimer() const { return timer1_; }
+    QLabel *clockText() const { return label5_; }
+
+protected:
+    // The labels whose font the size list and the bold box change.
+    void setTextLabels(std::function<std::vector<QWidget *>()> labels) { textLabels_ = std::move(labels); }
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    template <typename T = QWidget>
+    T *control(const QString &name) const { return findChild<T *>(name); }
+
+    SessionState &state_;
+    const BoardDesign &design_;
+
+private:
+    void applyTextFont();
+    void placeControls();
+    void startCalculator();
+
+    QTimer *timer1_;
+    QLabel *label5_;
+    QComboBox *combo3_;
+    QCheckBox *check6_;
+    ClickableLabel *image1_;
+    int pickedSize_ = 12;
+    bool shown_ = false;
+    std::function<std::vector<QWidget *>()> textLabels_;
+};
+
+// The caption of every board: title, question count, application title and machine name.
+QString BoardCaption(const SessionState &s);
+
+} // namespace tiku

@@ -1,0 +1,95 @@
+#pragma once
+// The question as every answer board shows it: header line with the mark box, question
+// text, option rows with option buttons or tick boxes, the explanation, and on the boards
+// with a picture pane the pane and the title behind it. The boards decide what a choice
+// means; the panel shows and reports.
+
+#include "store/QuestionRecord.h"
+
+#include <QObject>
+#include <array>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QWidget;
+
+namespace tiku {
+
+class BoardFrame;
+class ClickableLabel;
+class PicturePane;
+class ScrollingLabel;
+struct SessionState;
+
+class QuestionPanel : public QObject {
+    Q_OBJECT
+public:
+    // The pane's height and the tops that move with it, in canvas units.
+    struct PaneLayout {
+        double paneHeight, headerTop, markTop, firstRowTop, secondRowTop, firstButtonTop, secondButtonTop;
+    };
+
+    QuestionPanel(BoardFrame &board, SessionState &state, bool withPicturePane);
+
+    // Header, mark, question text and option rows of `q`, every option cleared on the
+    // option background. Writes nothing. The explanation is left as it is.
+    void showQuestion(const QuestionRecord &q);
+    // The picture of the current row in the pane, or the pane hidden; true when it is shown.
+    bool showPicture();
+    void applyPaneLayout(const PaneLayout &layout);
+
+    bool answersWithTicks() const { return ticks_; }
+    bool optionShown(int index) const;
+    void setOptionBackground(int index, uint32_t bgr);
+    // Every shown option back on the option background.
+    void resetOptionBackgrounds();
+    // Selects an option button without reporting it.
+    void selectOption(int index);
+    void setTicked(int index, bool ticked);
+    bool ticked(int index) const;
+    // The answer the controls show: the ticked digits from A to E, or the selected button's digit; "" for none.
+    QString shownAnswer() const;
+    void setExplanation(const QString &text);
+    void setMarkChecked(bool marked);
+
+    // The labels whose font the size list and the bold box change.
+    std::vector<QWidget *> textLabels() const;
+
+    PicturePane *pane() const { return pane_; }
+    QLabel *header() const { return label6_; }
+    QCheckBox *markBox() const { return check4_; }
+    QLabel *panelBackground() const { return label8_; }
+    ScrollingLabel *questionText() const { return label2_; }
+    ScrollingLabel *explanation() const { return label4_; }
+    ClickableLabel *optionText(int index) const { return label3_[index]; }
+    QRadioButton *optionButton(int index) const { return option1_[index]; }
+    QCheckBox *tickBox(int index) const { return check1_[index]; }
+
+signals:
+    void optionTextClicked(int index);
+    void optionButtonClicked(int index);
+    void tickBoxClicked(int index);
+    void markToggled(bool marked);
+
+private:
+    void showRows(int count, bool ticks);
+    bool refusePaneRequest(int request);
+
+    BoardFrame &board_;
+    SessionState &state_;
+    bool ticks_ = false;
+    QLabel *label6_, *label8_;
+    QLabel *label14_ = nullptr;
+    ScrollingLabel *label2_, *label4_;
+    QCheckBox *check4_;
+    std::array<ClickableLabel *, 5> label3_{};
+    std::array<QRadioButton *, 5> option1_{};
+    std::array<QCheckBox *, 5> check1_{};
+    QButtonGroup *radios_;
+    PicturePane *pane_ = nullptr;
+};
+
+} // namespace tiku
