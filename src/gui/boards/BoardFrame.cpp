@@ -49,41 +49,41 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(BoardCaption(state_));
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("Timer1"));
+    clockTimer_->setInterval(1000);
 
-    label5_ = new QLabel(this);
-    label5_->setObjectName(QStringLiteral("Label5"));
-    label5_->setFont(SongFont(12));
+    clockText_ = new QLabel(this);
+    clockText_->setObjectName(QStringLiteral("Label5"));
+    clockText_->setFont(SongFont(12));
 
-    combo3_ = new QComboBox(this);
-    combo3_->setObjectName(QStringLiteral("Combo3"));
-    combo3_->setEditable(true);
-    combo3_->setInsertPolicy(QComboBox::NoInsert); // typing adds no entry
-    combo3_->addItems(design_.fontSizes);
-    combo3_->setCurrentText(QStringLiteral("12"));
-    combo3_->setFont(SongFont(12));
+    fontSizeBox_ = new QComboBox(this);
+    fontSizeBox_->setObjectName(QStringLiteral("Combo3"));
+    fontSizeBox_->setEditable(true);
+    fontSizeBox_->setInsertPolicy(QComboBox::NoInsert); // typing adds no entry
+    fontSizeBox_->addItems(design_.fontSizes);
+    fontSizeBox_->setCurrentText(QStringLiteral("12"));
+    fontSizeBox_->setFont(SongFont(12));
     // Wide enough to show "22" beside its arrow; the layout moves it but keeps its size.
-    combo3_->setFixedSize(std::max(Twips(735), 72), Twips(360) + 4);
-    combo3_->lineEdit()->setCursorPosition(0);
+    fontSizeBox_->setFixedSize(std::max(Twips(735), 72), Twips(360) + 4);
+    fontSizeBox_->lineEdit()->setCursorPosition(0);
     // Only a pick from the list changes the size; typing alone does not.
-    connect(combo3_, &QComboBox::activated, this, [this](int index) {
-        pickedSize_ = combo3_->itemText(index).toInt();
+    connect(fontSizeBox_, &QComboBox::activated, this, [this](int index) {
+        pickedSize_ = fontSizeBox_->itemText(index).toInt();
         applyTextFont();
     });
 
-    check6_ = new QCheckBox(QStringLiteral("文字加粗"), this);
-    check6_->setObjectName(QStringLiteral("Check6"));
-    check6_->setFont(SongFont(10.5));
-    connect(check6_, &QCheckBox::clicked, this, [this] { applyTextFont(); });
+    boldBox_ = new QCheckBox(QStringLiteral("文字加粗"), this);
+    boldBox_->setObjectName(QStringLiteral("Check6"));
+    boldBox_->setFont(SongFont(10.5));
+    connect(boldBox_, &QCheckBox::clicked, this, [this] { applyTextFont(); });
 
-    image1_ = new ClickableLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setPixmap(artwork::CalculatorIcon(36));
-    image1_->setAlignment(Qt::AlignCenter);
-    image1_->setToolTip(QStringLiteral("计算器"));
-    connect(image1_, &ClickableLabel::clicked, this, &BoardFrame::startCalculator);
+    calculatorIcon_ = new ClickableLabel(this);
+    calculatorIcon_->setObjectName(QStringLiteral("Image1"));
+    calculatorIcon_->setPixmap(artwork::CalculatorIcon(36));
+    calculatorIcon_->setAlignment(Qt::AlignCenter);
+    calculatorIcon_->setToolTip(QStringLiteral("计算器"));
+    connect(calculatorIcon_, &ClickableLabel::clicked, this, &BoardFrame::startCalculator);
 
     resize(Twips(design_.firstClient.width()), Twips(design_.firstClient.height()));
 }
@@ -95,10 +95,10 @@ void BoardFrame::showEvent(QShowEvent *event)
         return;
     // Every named control exists by now.
     shown_ = true;
-    combo3_->raise(); // the bold box's background overlaps its left edge
+    fontSizeBox_->raise(); // the bold box's background overlaps its left edge
     ApplyColorScheme();
     placeControls();
-    timer1_->start();
+    clockTimer_->start();
 }
 
 void BoardFrame::resizeEvent(QResizeEvent *event)
@@ -179,7 +179,7 @@ void BoardFrame::applyTextFont()
         auto *scrolling = qobject_cast<ScrollingLabel *>(w);
         QFont f = scrolling ? scrolling->textFont() : w->font();
         f.setPointSize(pickedSize_);
-        f.setBold(check6_->isChecked());
+        f.setBold(boldBox_->isChecked());
         if (scrolling)
             scrolling->setTextFont(f);
         else

@@ -34,8 +34,8 @@ public:
     // The controls of the header line that move with the picture pane.
     std::vector<QWidget *> headerLine() const;
 
-    QTimer *clockTimer() const { return timer1_; }
-    QLabel *clockText() const { return label5_; }
+    QTimer *clockTimer() const { return clockTimer_; }
+    QLabel *clockText() const { return clockText_; }
 
 protected:
     // The labels whose font the size list and the bold box change.
@@ -54,11 +54,11 @@ private:
     void placeControls();
     void startCalculator();
 
-    QTimer *timer1_;
-    QLabel *label5_;
-    QComboBox *combo3_;
-    QCheckBox *check6_;
-    ClickableLabel *image1_;
+    QTimer *clockTimer_;
+    QLabel *clockText_;
+    QComboBox *fontSizeBox_;
+    QCheckBox *boldBox_;
+    ClickableLabel *calculatorIcon_;
     int pickedSize_ = 12;
     bool shown_ = false;
     std::function<std::vector<QWidget *>()> textLabels_;

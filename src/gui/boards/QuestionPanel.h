@@ -59,14 +59,14 @@ public:
     std::vector<QWidget *> textLabels() const;
 
     PicturePane *pane() const { return pane_; }
-    QLabel *header() const { return label6_; }
-    QCheckBox *markBox() const { return check4_; }
-    QLabel *panelBackground() const { return label8_; }
-    ScrollingLabel *questionText() const { return label2_; }
-    ScrollingLabel *explanation() const { return label4_; }
-    ClickableLabel *optionText(int index) const { return label3_[index]; }
-    QRadioButton *optionButton(int index) const { return option1_[index]; }
-    QCheckBox *tickBox(int index) const { return check1_[index]; }
+    QLabel *header() const { return header_; }
+    QCheckBox *markBox() const { return markBox_; }
+    QLabel *panelBackground() const { return questionBackground_; }
+    ScrollingLabel *questionText() const { return questionText_; }
+    ScrollingLabel *explanation() const { return explanation_; }
+    ClickableLabel *optionText(int index) const { return optionTexts_[index]; }
+    QRadioButton *optionButton(int index) const { return optionButtons_[index]; }
+    QCheckBox *tickBox(int index) const { return tickBoxes_[index]; }
 
 signals:
     void optionTextClicked(int index);
@@ -81,14 +81,14 @@ private:
     BoardFrame &board_;
     SessionState &state_;
     bool ticks_ = false;
-    QLabel *label6_, *label8_;
-    QLabel *label14_ = nullptr;
-    ScrollingLabel *label2_, *label4_;
-    QCheckBox *check4_;
-    std::array<ClickableLabel *, 5> label3_{};
-    std::array<QRadioButton *, 5> option1_{};
-    std::array<QCheckBox *, 5> check1_{};
-    QButtonGroup *radios_;
+    QLabel *header_, *questionBackground_;
+    QLabel *paneTitle_ = nullptr;
+    ScrollingLabel *questionText_, *explanation_;
+    QCheckBox *markBox_;
+    std::array<ClickableLabel *, 5> optionTexts_{};
+    std::array<QRadioButton *, 5> optionButtons_{};
+    std::array<QCheckBox *, 5> tickBoxes_{};
+    QButtonGroup *optionGroup_;
     PicturePane *pane_ = nullptr;
 };
 

@@ -52,12 +52,12 @@ ChapterSelection::ChapterSelection(SessionState &state)
     background->setPixmap(artwork::SelectionBackground(size()));
     background->setGeometry(rect());
 
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setFont(HeiFont(14.25, true));
-    label1_->setAlignment(Qt::AlignCenter);
-    setTextColor(label1_, Qt::red);
-    label1_->setGeometry(0, 12, width(), 34);
+    selectedCountLabel_ = new QLabel(this);
+    selectedCountLabel_->setObjectName(QStringLiteral("Label1"));
+    selectedCountLabel_->setFont(HeiFont(14.25, true));
+    selectedCountLabel_->setAlignment(Qt::AlignCenter);
+    setTextColor(selectedCountLabel_, Qt::red);
+    selectedCountLabel_->setGeometry(0, 12, width(), 34);
 
     // Chapters: as many rows as the bank has, scrolling when they do not fit.
     auto *scroll = new QScrollArea(this);
@@ -96,7 +96,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
             option->setChecked(true);
             chooseHistory(j);
         });
-        label6_.push_back(label);
+        historyLabels_.push_back(label);
     }
 
     // Question types, all ticked.
@@ -111,7 +111,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("Label4(%1)").arg(t));
         label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
-        label4_[t] = label;
+        typeLabels_[t] = label;
     }
 
     const auto launchButton = [this](const QString &name, const QString &text, int left) {
@@ -173,8 +173,8 @@ void ChapterSelection::addChapterRow(int index, const QString &caption)
     layout->addWidget(option, 0, Qt::AlignTop);
     layout->addWidget(label, 1);
     chapterLayout_->insertWidget(chapterLayout_->count() - 1, row);
-    option2_.push_back(option);
-    label5_.push_back(label);
+    chapterOptions_.push_back(option);
+    chapterCaptions_.push_back(label);
 }
 
 void ChapterSelection::load()
@@ -190,8 +190,8 @@ void ChapterSelection::load()
     const QStringList &captions = model_.chapterCaptions();
     for (int i = 1; i < captions.size(); ++i)
         addChapterRow(i, captions[i]);
-    label5_[0]->setText(captions[0]);
-    option2_[0]->setChecked(true);
+    chapterCaptions_[0]->setText(captions[0]);
+    chapterOptions_[0]->setChecked(true);
     historyGroup_->button(0)->setChecked(true);
     showCounts();
 }
@@ -201,23 +201,23 @@ void ChapterSelection::hideAbsentTypes()
 {
     const auto moveRow = [this](int to, int from) {
         typeBoxes_[to]->move(typeBoxes_[to]->x(), typeBoxes_[from]->y());
-        label4_[to]->move(label4_[to]->x(), label4_[from]->y());
+        typeLabels_[to]->move(typeLabels_[to]->x(), typeLabels_[from]->y());
     };
     const std::array<int, 5> &present = model_.typeCounts();
     if (present[2] == 0) {
         typeBoxes_[2]->hide();
-        label4_[2]->hide();
+        typeLabels_[2]->hide();
         moveRow(4, 3);
         moveRow(3, 2);
     }
     if (present[3] == 0) {
         typeBoxes_[3]->hide();
-        label4_[3]->hide();
+        typeLabels_[3]->hide();
         moveRow(4, 3);
     }
     if (present[4] == 0) {
         typeBoxes_[4]->hide();
-        label4_[4]->hide();
+        typeLabels_[4]->hide();
     }
 }
 
@@ -241,10 +241,10 @@ void ChapterSelection::typeToggled(int index, bool ticked)
 
 void ChapterSelection::showCounts()
 {
-    label6_[0]->setText(counted(QString::fromUtf16(kHistoryFilters[0].label), model_.chapterTotal()));
+    historyLabels_[0]->setText(counted(QString::fromUtf16(kHistoryFilters[0].label), model_.chapterTotal()));
     for (int t = 0; t < 5; ++t)
-        label4_[t]->setText(counted(QString::fromUtf16(kSelectionTypeNames[t]), model_.typeCounts()[t]));
-    label1_->setText(counted(kSelectedPrefix, model_.selectedCount()));
+        typeLabels_[t]->setText(counted(QString::fromUtf16(kSelectionTypeNames[t]), model_.typeCounts()[t]));
+    selectedCountLabel_->setText(counted(kSelectedPrefix, model_.selectedCount()));
 }
 
 void ChapterSelection::launchChapterSession(const QString &mode)

@@ -50,16 +50,16 @@ private:
 
     SessionState &state_;
     ChapterSelectionModel model_;
-    QLabel *label1_;
+    QLabel *selectedCountLabel_;
     QWidget *chapterRows_;
     QVBoxLayout *chapterLayout_;
     QButtonGroup *chapterGroup_;
     QButtonGroup *historyGroup_;
-    std::vector<QRadioButton *> option2_;
-    std::vector<ClickableLabel *> label5_;
-    std::vector<ClickableLabel *> label6_;
+    std::vector<QRadioButton *> chapterOptions_;
+    std::vector<ClickableLabel *> chapterCaptions_;
+    std::vector<ClickableLabel *> historyLabels_;
     std::array<QCheckBox *, 5> typeBoxes_{};
-    std::array<QLabel *, 5> label4_{};
+    std::array<QLabel *, 5> typeLabels_{};
 };
 
 } // namespace tiku

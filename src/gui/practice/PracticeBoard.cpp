@@ -93,8 +93,8 @@ PracticeBoard::PracticeBoard(SessionState &state)
     setTextLabels([this] { return panel_->textLabels(); });
     connect(clockTimer(), &QTimer::timeout, this, &PracticeBoard::tick);
     clockText()->setText(QStringLiteral("已用时间 ") + ClockText(0));
-    label10_->setText(QStringLiteral("首正率：0%"));
-    command2_->setFocus();
+    rateLabel_->setText(QStringLiteral("首正率：0%"));
+    nextButton_->setFocus();
 }
 
 bool PracticeBoard::withPane() const
@@ -107,22 +107,22 @@ void PracticeBoard::createControls()
     const bool lxty = !withPane();
     const QFont song12 = SongFont(12), song105 = SongFont(10.5);
 
-    label10_ = makeLabel(this, "Label10", HeiFont(lxty ? 15 : 14.25, true));
+    rateLabel_ = makeLabel(this, "Label10", HeiFont(lxty ? 15 : 14.25, true));
     connect(panel_, &QuestionPanel::markToggled, this, &PracticeBoard::markToggled);
     connect(panel_, &QuestionPanel::optionTextClicked, this, &PracticeBoard::optionTextClicked);
     connect(panel_, &QuestionPanel::optionButtonClicked, this, &PracticeBoard::judgeChoice);
     connect(panel_, &QuestionPanel::tickBoxClicked, this, &PracticeBoard::tickBoxClicked);
 
-    label11_ = makeLabel(this, "Label11", HeiFont(42, true), QStringLiteral("√"));
-    label12_ = makeLabel(this, "Label12", HeiFont(42, true), QStringLiteral("×"));
-    QPalette right = label11_->palette();
+    rightMark_ = makeLabel(this, "Label11", HeiFont(42, true), QStringLiteral("√"));
+    wrongMark_ = makeLabel(this, "Label12", HeiFont(42, true), QStringLiteral("×"));
+    QPalette right = rightMark_->palette();
     right.setColor(QPalette::WindowText, bgrToColor(0x00008000));
-    label11_->setPalette(right);
-    QPalette wrong = label12_->palette();
+    rightMark_->setPalette(right);
+    QPalette wrong = wrongMark_->palette();
     wrong.setColor(QPalette::WindowText, bgrToColor(0x000000FF));
-    label12_->setPalette(wrong);
-    label11_->hide();
-    label12_->hide();
+    wrongMark_->setPalette(wrong);
+    rightMark_->hide();
+    wrongMark_->hide();
 
     const auto button = [this, &song12](const QString &name, const QString &text) {
         auto *b = new QPushButton(text, this);
@@ -131,22 +131,22 @@ void PracticeBoard::createControls()
         SetButtonFace(b, bgrToColor(0x0080FF80));
         return b;
     };
-    command1_ = button("Command1", QStringLiteral("上一题"));
-    command2_ = button("Command2", QStringLiteral("下一题"));
-    command3_ = button("Command3", QStringLiteral("确定"));
-    command4_ = button("Command4", QStringLiteral("交卷"));
-    connect(command1_, &QPushButton::clicked, this, &PracticeBoard::previousQuestion);
-    connect(command2_, &QPushButton::clicked, this, &PracticeBoard::nextQuestion);
-    connect(command3_, &QPushButton::clicked, this, &PracticeBoard::confirmMultipleChoice);
-    connect(command4_, &QPushButton::clicked, this, &PracticeBoard::submit);
+    previousButton_ = button("Command1", QStringLiteral("上一题"));
+    nextButton_ = button("Command2", QStringLiteral("下一题"));
+    confirmButton_ = button("Command3", QStringLiteral("确定"));
+    submitButton_ = button("Command4", QStringLiteral("交卷"));
+    connect(previousButton_, &QPushButton::clicked, this, &PracticeBoard::previousQuestion);
+    connect(nextButton_, &QPushButton::clicked, this, &PracticeBoard::nextQuestion);
+    connect(confirmButton_, &QPushButton::clicked, this, &PracticeBoard::confirmMultipleChoice);
+    connect(submitButton_, &QPushButton::clicked, this, &PracticeBoard::submit);
 
-    check2_ = makeCheck(this, "Check2", QStringLiteral("自动翻页       秒"), song105);
-    combo1_ = makeSecondsCombo(this, "Combo1", {"1", "2", "3", "4"}, "1");
-    check3_ = makeCheck(this, "Check3", QStringLiteral("多选判断       秒"), song105);
-    combo2_ = makeSecondsCombo(this, "Combo2", {"2", "3", "4"}, "3");
-    check5_ = makeCheck(this, "Check5", lxty ? QStringLiteral("答题提示音") : QStringLiteral("提示音"), song105);
-    combo1_->raise();
-    combo2_->raise();
+    autoAdvanceBox_ = makeCheck(this, "Check2", QStringLiteral("自动翻页       秒"), song105);
+    autoAdvanceSeconds_ = makeSecondsCombo(this, "Combo1", {"1", "2", "3", "4"}, "1");
+    autoConfirmBox_ = makeCheck(this, "Check3", QStringLiteral("多选判断       秒"), song105);
+    autoConfirmSeconds_ = makeSecondsCombo(this, "Combo2", {"2", "3", "4"}, "3");
+    soundBox_ = makeCheck(this, "Check5", lxty ? QStringLiteral("答题提示音") : QStringLiteral("提示音"), song105);
+    autoAdvanceSeconds_->raise();
+    autoConfirmSeconds_->raise();
 
     const auto link = [this, &song12](const QString &name, const QString &text) {
         auto *l = new ClickableLabel(this);
@@ -156,34 +156,34 @@ void PracticeBoard::createControls()
         connect(l, &ClickableLabel::clicked, this, &PracticeBoard::openUnavailable);
         return l;
     };
-    label9_ = link("Label9", lxty ? QStringLiteral("我来写解析或改错") : QStringLiteral("自写解析"));
-    label13_ = link("Label13", lxty ? QStringLiteral("答题板自定义颜色") : QStringLiteral("自定颜色"));
+    editQuestionLink_ = link("Label9", lxty ? QStringLiteral("我来写解析或改错") : QStringLiteral("自写解析"));
+    editColorsLink_ = link("Label13", lxty ? QStringLiteral("答题板自定义颜色") : QStringLiteral("自定颜色"));
 
-    timer2_ = new QTimer(this);
-    timer2_->setObjectName("Timer2");
-    timer2_->setSingleShot(true);
-    timer2_->setInterval(1000);
-    connect(timer2_, &QTimer::timeout, this, [this] {
-        timer2_->stop();
+    autoAdvanceTimer_ = new QTimer(this);
+    autoAdvanceTimer_->setObjectName("Timer2");
+    autoAdvanceTimer_->setSingleShot(true);
+    autoAdvanceTimer_->setInterval(1000);
+    connect(autoAdvanceTimer_, &QTimer::timeout, this, [this] {
+        autoAdvanceTimer_->stop();
         nextQuestion();
     });
-    timer3_ = new QTimer(this);
-    timer3_->setObjectName("Timer3");
-    timer3_->setSingleShot(true);
-    timer3_->setInterval(3000);
-    connect(timer3_, &QTimer::timeout, this, [this] {
-        timer3_->stop();
+    autoConfirmTimer_ = new QTimer(this);
+    autoConfirmTimer_->setObjectName("Timer3");
+    autoConfirmTimer_->setSingleShot(true);
+    autoConfirmTimer_->setInterval(3000);
+    connect(autoConfirmTimer_, &QTimer::timeout, this, [this] {
+        autoConfirmTimer_->stop();
         confirmMultipleChoice();
     });
     // Typing a number changes the delay at once; a pick from the list counts at the next start.
-    for (auto [combo, timer] : {std::pair{combo1_, timer2_}, std::pair{combo2_, timer3_}})
+    for (auto [combo, timer] : {std::pair{autoAdvanceSeconds_, autoAdvanceTimer_}, std::pair{autoConfirmSeconds_, autoConfirmTimer_}})
         connect(combo->lineEdit(), &QLineEdit::textEdited, timer, [combo, timer] {
             if (const int ms = comboSeconds(combo))
                 timer->setInterval(ms);
         });
 
-    label11_->raise();
-    label12_->raise();
+    rightMark_->raise();
+    wrongMark_->raise();
 }
 
 // Letters and digits answer, arrows move, Enter confirms a multiple choice.
@@ -211,7 +211,7 @@ void PracticeBoard::installKeys()
     shortcut(QKeySequence(Qt::Key_Right), [this] { nextQuestion(); });
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
         shortcut(QKeySequence(key), [this] {
-            if (command3_->isVisible())
+            if (confirmButton_->isVisible())
                 confirmMultipleChoice();
         });
 }
@@ -236,11 +236,11 @@ void PracticeBoard::ShowPracticeQuestion()
         panel_->questionText()->setVisible(!covered);
         panel_->panelBackground()->setVisible(!covered);
     }
-    label11_->hide();
-    label12_->hide();
+    rightMark_->hide();
+    wrongMark_->hide();
     panel_->setExplanation(QString());
     panel_->showQuestion(q);
-    command3_->setVisible(*q.type == QuestionType::MultipleChoice);
+    confirmButton_->setVisible(*q.type == QuestionType::MultipleChoice);
     restoreAnswer(q);
 }
 
@@ -268,19 +268,19 @@ void PracticeBoard::restoreAnswer(const QuestionRecord &q)
 
 void PracticeBoard::showVerdictMarks(bool right)
 {
-    label11_->setVisible(right);
-    label12_->setVisible(!right);
+    rightMark_->setVisible(right);
+    wrongMark_->setVisible(!right);
 }
 
 void PracticeBoard::playVerdict(bool right)
 {
-    if (check5_->isChecked())
+    if (soundBox_->isChecked())
         PlaySoundFile(datafiles::verdictSound(state_.ProgramDir, right));
 }
 
 void PracticeBoard::showRate()
 {
-    label10_->setText(QStringLiteral("首正率：%1%").arg(session_.firstRightRate()));
+    rateLabel_->setText(QStringLiteral("首正率：%1%").arg(session_.firstRightRate()));
 }
 
 void PracticeBoard::showExplanation()
@@ -310,10 +310,10 @@ void PracticeBoard::judgeChoice(int index)
 
 void PracticeBoard::afterAnswer()
 {
-    if (check2_->isChecked())
-        startTimerFrom(timer2_, combo1_);
+    if (autoAdvanceBox_->isChecked())
+        startTimerFrom(autoAdvanceTimer_, autoAdvanceSeconds_);
     else
-        command2_->setFocus();
+        nextButton_->setFocus();
 }
 
 void PracticeBoard::optionTextClicked(int index)
@@ -323,8 +323,8 @@ void PracticeBoard::optionTextClicked(int index)
     if (panel_->answersWithTicks()) {
         panel_->setTicked(index, !panel_->ticked(index));
         tickBoxClicked(index);
-        if (check3_->isChecked())
-            startTimerFrom(timer3_, combo2_);
+        if (autoConfirmBox_->isChecked())
+            startTimerFrom(autoConfirmTimer_, autoConfirmSeconds_);
         return;
     }
     panel_->selectOption(index);
@@ -339,8 +339,8 @@ void PracticeBoard::tickBoxClicked(int index)
 
 void PracticeBoard::confirmMultipleChoice()
 {
-    timer3_->stop();
-    if (!session_.atQuestion() || !command3_->isVisible())
+    autoConfirmTimer_->stop();
+    if (!session_.atQuestion() || !confirmButton_->isVisible())
         return;
     const QString answer = panel_->shownAnswer();
     for (QChar digit : answer) {
@@ -359,8 +359,8 @@ void PracticeBoard::confirmMultipleChoice()
 
 void PracticeBoard::stopAnswerTimers()
 {
-    timer2_->stop();
-    timer3_->stop();
+    autoAdvanceTimer_->stop();
+    autoConfirmTimer_->stop();
 }
 
 void PracticeBoard::previousQuestion()

@@ -62,12 +62,12 @@ private:
     PracticeSession session_;
     QuestionPanel *panel_ = nullptr;
     bool caseOnDisplay_ = false;
-    QLabel *label10_, *label11_, *label12_;
-    QCheckBox *check2_, *check3_, *check5_;
-    QComboBox *combo1_, *combo2_;
-    QPushButton *command1_, *command2_, *command3_, *command4_;
-    ClickableLabel *label9_, *label13_;
-    QTimer *timer2_, *timer3_;
+    QLabel *rateLabel_, *rightMark_, *wrongMark_;
+    QCheckBox *autoAdvanceBox_, *autoConfirmBox_, *soundBox_;
+    QComboBox *autoAdvanceSeconds_, *autoConfirmSeconds_;
+    QPushButton *previousButton_, *nextButton_, *confirmButton_, *submitButton_;
+    ClickableLabel *editQuestionLink_, *editColorsLink_;
+    QTimer *autoAdvanceTimer_, *autoConfirmTimer_;
 };
 
 } // namespace tiku
