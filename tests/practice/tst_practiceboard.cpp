@@ -150,6 +150,35 @@ private slots:
         QCOMPARE(state().PracticeAnsweredCount, 3);
     }
 
+    // Every text has its colour role: question, explanation, rate and the two marks.
+    void textsTakeTheirColourRoles()
+    {
+        QWidget *b = practiseChapter(1);
+        const ColorScheme &c = state().ColorScheme;
+        QVERIFY(c.ColorTz != c.ColorJz); // the fixture tells the two roles apart
+        const auto textColour = [b](const QString &name) {
+            return requireChild<QLabel>(requireChild<QWidget>(b, name), QString())->palette().color(QPalette::WindowText);
+        };
+        QCOMPARE(textColour("Label2"), scheme(c.ColorTz));
+        QCOMPARE(textColour("Label4"), scheme(c.ColorJz));
+        QCOMPARE(w(b, "Label10")->palette().color(QPalette::WindowText), scheme(c.ColorSz));
+        QCOMPARE(w(b, "Label11")->palette().color(QPalette::WindowText), QColor(0x00, 0x80, 0x00));
+        QCOMPARE(w(b, "Label12")->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
+    }
+
+    void answeredSingleChoiceShowsItsVerdictAgain()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Label3(0)"); // wrong: A against B
+        clickNamed(b, "Command2");
+        clickNamed(b, "Command1");
+        QVERIFY(static_cast<QRadioButton *>(w(b, "Option1(0)"))->isChecked());
+        QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.DCcolor));
+        QVERIFY(w(b, "Label12")->isVisible() && !w(b, "Label11")->isVisible());
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一知识点一"));
+        QCOMPARE(state().PracticeAnsweredCount, 1);
+    }
+
     void trueFalseShowsFixedOptions()
     {
         QWidget *b = practiseChapter(2, {4}); // chapter 2 without its calculation question

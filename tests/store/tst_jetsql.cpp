@@ -1,6 +1,7 @@
 // The fixed SQL texts keep their meaning on our engine: real division, true/false,
 // column names in any case, Chinese column names.
 #include "platform/Database.h"
+#include "selection/SelectionSql.h"
 #include "store/Schema.h"
 
 #include <QTemporaryDir>
@@ -47,9 +48,9 @@ private slots:
         QFETCH(bool, answered);
         db->execute("insert into q(id, selnum, rightnum) values(1, ?, ?)", {selnum, rightnum});
         QCOMPARE(count(" and (rightnum-1)/selnum*100>50"), mastered ? 1 : 0);
-        QCOMPARE(count(" and (rightnum-1)/selnum*100<=50"), mastered ? 0 : 1);
-        QCOMPARE(count(" and selnum>1"), answered ? 1 : 0);
-        QCOMPARE(count(" and selnum=1"), answered ? 0 : 1);
+        QCOMPARE(count(selectionsql::historyFilter(kNotMasteredFilter)), mastered ? 0 : 1);
+        QCOMPARE(count(selectionsql::historyFilter(1)), answered ? 1 : 0);
+        QCOMPARE(count(selectionsql::historyFilter(2)), answered ? 0 : 1);
     }
 
     void freshRowsAreNeverAnsweredAndCountersReadAsNumbers()
