@@ -6,7 +6,7 @@
 #include "boards/QuestionPicture.h"
 #include "store/BankOfThisBuild.h"
 #include "session/Connections.h"
-#include "support/TestSupport.h"
+#include "support/GuiTestBase.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -42,39 +42,21 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
-class PictureBoardTest : public QObject {
+class PictureBoardTest : public GuiTestBase {
     Q_OBJECT
 
-    std::unique_ptr<ProgramUnderTest> program;
-    FixtureFolder *folder = nullptr;
-    Application *app = nullptr;
-
-    SessionState &state() { return app->state(); }
-    void setPicture(int id, const QVariant &bytes)
-    {
-        DbConnection(folder->dataPath("test.dat")).execute("update zkcg14zhjcb set pic=? where id=?", {bytes, id});
-    }
-    QVariant bank(const QString &sql) { return DbConnection(folder->dataPath("test.dat")).scalar(sql); }
+    void setPicture(int id, const QVariant &bytes) { execBank("update zkcg14zhjcb set pic=? where id=?", {bytes, id}); }
     QWidget *practiseChapter(int chapter)
     {
-        QWidget *s = openChapterSelection(*app);
+        QWidget *s = openChapterSelection(app());
         clickNamed(s, QString("Option2(%1)").arg(chapter));
         clickNamed(s, "Command2");
         return findScreen("Formlxdt");
     }
-    QWidget *w(QWidget *b, const QString &name) { return b->findChild<QWidget *>(name); }
-    QString text(QWidget *b, const QString &name) { return shownText(b, name); }
     int canvasY(QWidget *b, double units) { return qRound(units * b->height() / 10408.0); }
 
 private slots:
     void initTestCase() { InstallChineseLocale(); }
-    void init()
-    {
-        program = std::make_unique<ProgramUnderTest>();
-        folder = &program->folder;
-        app = program->app.get();
-    }
-    void cleanup() { program.reset(); }
 
     void picturePieces_data()
     {
@@ -99,7 +81,7 @@ private slots:
         setPicture(1, bytes);
         setPicture(2, png(50, 40, Qt::blue));
         SessionState &s = state();
-        s.ProgramDir = folder->path();
+        s.ProgramDir = folder().path();
         s.BankTable = thisbuild::kBankTable;
         OpenBankDb(s);
         s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.BankTable, " order by id");
@@ -125,7 +107,7 @@ private slots:
         setPicture(2, QByteArray("\x01\x02 not a picture", 16));
         setPicture(3, QByteArray("<html><body><p>表格</p></body></html>"));
         SessionState &s = state();
-        s.ProgramDir = folder->path();
+        s.ProgramDir = folder().path();
         s.BankTable = thisbuild::kBankTable;
         QDir().mkpath(PictureFilePath(s) + "/locked"); // a folder where the file should go
         OpenBankDb(s);

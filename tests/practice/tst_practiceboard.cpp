@@ -4,7 +4,7 @@
 #include "platform/MachineName.h"
 #include "platform/ScrollingLabel.h"
 #include "platform/Sound.h"
-#include "support/TestSupport.h"
+#include "support/GuiTestBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,30 +21,21 @@ namespace {
 QColor background(QWidget *w) { return w->palette().color(QPalette::Window); }
 } // namespace
 
-class PracticeBoardTest : public QObject {
+class PracticeBoardTest : public GuiTestBase {
     Q_OBJECT
 
-    std::unique_ptr<ProgramUnderTest> program;
-    FixtureFolder *folder = nullptr;
-    Application *app = nullptr;
     QStringList sounds;
-
-    SessionState &state() { return app->state(); }
-    QVariant bank(const QString &sql) { return DbConnection(folder->dataPath("test.dat")).scalar(sql); }
-    QueryResult scores() { return DbConnection(folder->dataPath("score.dat")).query("select * from score"); }
 
     // Chapter 1 (a single choice keyed B, then a multiple choice keyed ACE with five options).
     QWidget *practiseChapter(int chapter, QList<int> untick = {})
     {
-        QWidget *s = openChapterSelection(*app);
+        QWidget *s = openChapterSelection(app());
         clickNamed(s, QString("Option2(%1)").arg(chapter));
         for (int t : untick)
             clickNamed(s, QString("Check%1").arg(t));
         clickNamed(s, "Command2");
         return findScreen("Formlxty");
     }
-    QString text(QWidget *b, const QString &name) { return shownText(b, name); }
-    QWidget *w(QWidget *b, const QString &name) { return b->findChild<QWidget *>(name); }
     QColor scheme(uint32_t bgr) { return bgrToColor(bgr); }
 
 private slots:
@@ -55,12 +46,9 @@ private slots:
     }
     void init()
     {
-        program = std::make_unique<ProgramUnderTest>();
-        folder = &program->folder;
-        app = program->app.get();
+        GuiTestBase::init();
         sounds.clear();
     }
-    void cleanup() { program.reset(); }
 
     void opensOnTheFirstQuestion()
     {
@@ -382,9 +370,9 @@ private slots:
 
     void vanishedSelectionReturnsToTheChapterScreen()
     {
-        QWidget *s = openChapterSelection(*app);
+        QWidget *s = openChapterSelection(app());
         clickNamed(s, "Option2(1)");
-        DbConnection(folder->dataPath("test.dat")).execute("delete from zkcg14zhjcb where zh=1");
+        execBank("delete from zkcg14zhjcb where zh=1");
         QString shown;
         answerNextMessageBox(QMessageBox::Ok, &shown);
         clickNamed(s, "Command2");

@@ -1,0 +1,44 @@
+#include "support/GuiTestBase.h"
+
+#include "navigation/Application.h"
+
+namespace tiku::test {
+
+void GuiTestBase::init()
+{
+    program_ = std::make_unique<ProgramUnderTest>(sourceDir_);
+}
+
+void GuiTestBase::cleanup()
+{
+    program_.reset();
+}
+
+Application &GuiTestBase::app() const
+{
+    if (!program_)
+        failLoudly(QStringLiteral("no program is running"));
+    return *program_->app;
+}
+
+SessionState &GuiTestBase::state() const
+{
+    return app().state();
+}
+
+QVariant GuiTestBase::bank(const QString &sql) const
+{
+    return DbConnection(folder().dataPath(QStringLiteral("test.dat"))).scalar(sql);
+}
+
+void GuiTestBase::execBank(const QString &sql, const QVariantList &params) const
+{
+    DbConnection(folder().dataPath(QStringLiteral("test.dat"))).execute(sql, params);
+}
+
+QueryResult GuiTestBase::scores() const
+{
+    return DbConnection(folder().dataPath(QStringLiteral("score.dat"))).query(QStringLiteral("select * from score"));
+}
+
+} // namespace tiku::test
