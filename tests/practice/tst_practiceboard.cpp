@@ -259,6 +259,25 @@ private slots:
         QCOMPARE(row[8].toString(), QStringLiteral("0:00:00"));
     }
 
+    // The auto-advance delay ends while "交卷" asks: the question stays open and nothing ends under it.
+    void autoAdvanceWaitsWhileAMessageBoxIsOpen()
+    {
+        QWidget *b = practiseChapter(2, {4}); // one true/false question
+        clickNamed(b, "Check2");
+        clickNamed(b, "Label3(0)"); // wrong, and the delay starts
+        bool boxStillOpen = false;
+        whenModalShown([&](QWidget *box) {
+            fireTimer(b, "Timer2");
+            boxStillOpen = QApplication::activeModalWidget() == box;
+            qobject_cast<QMessageBox *>(box)->button(QMessageBox::No)->click();
+        });
+        clickNamed(b, "Command4");
+        QVERIFY(boxStillOpen);
+        QCOMPARE(findScreen("Formlxty"), b);
+        QCOMPARE(text(b, "Label2"), QStringLiteral("1、判断题一"));
+        QCOMPARE(scores().rows.size(), 0);
+    }
+
     void closeBoxFinishesLikeSubmitAndQuotedCaptionsAreWritten()
     {
         QWidget *b = practiseChapter(3, {5}); // chapter caption holds quotes

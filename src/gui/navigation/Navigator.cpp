@@ -159,7 +159,8 @@ void Navigator::startPractice()
         return;
     }
     auto *board = new PracticeBoard(state_);
-    connect(board, &PracticeBoard::finished, this, &Navigator::showMainMenu);
+    // Queued: the board's own handler (and any message box it showed) returns before the board goes.
+    connect(board, &PracticeBoard::finished, this, &Navigator::showMainMenu, Qt::QueuedConnection);
     replaceAll(board);
     board->ShowPracticeQuestion();
 }

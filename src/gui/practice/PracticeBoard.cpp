@@ -163,9 +163,12 @@ void PracticeBoard::createControls()
     autoAdvanceTimer_->setObjectName("Timer2");
     autoAdvanceTimer_->setSingleShot(true);
     autoAdvanceTimer_->setInterval(1000);
+    // A timer never acts under an open message box: the box's question comes first,
+    // and the session must not end while the box still stands on the board's stack.
     connect(autoAdvanceTimer_, &QTimer::timeout, this, [this] {
         autoAdvanceTimer_->stop();
-        nextQuestion();
+        if (!QApplication::activeModalWidget())
+            nextQuestion();
     });
     autoConfirmTimer_ = new QTimer(this);
     autoConfirmTimer_->setObjectName("Timer3");
@@ -173,7 +176,8 @@ void PracticeBoard::createControls()
     autoConfirmTimer_->setInterval(3000);
     connect(autoConfirmTimer_, &QTimer::timeout, this, [this] {
         autoConfirmTimer_->stop();
-        confirmMultipleChoice();
+        if (!QApplication::activeModalWidget())
+            confirmMultipleChoice();
     });
     // Typing a number changes the delay at once; a pick from the list counts at the next start.
     for (auto [combo, timer] : {std::pair{autoAdvanceSeconds_, autoAdvanceTimer_}, std::pair{autoConfirmSeconds_, autoConfirmTimer_}})
@@ -409,6 +413,7 @@ void PracticeBoard::endOfPass()
 
 void PracticeBoard::submit()
 {
+    stopAnswerTimers();
     if (session_.allRight()) {
         ShowInfo(this, state_.AppTitle, QStringLiteral("恭喜你，已全部正确！"));
         FinishPractice();
