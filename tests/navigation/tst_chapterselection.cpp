@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace tiku;
@@ -166,6 +167,33 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from zkcg14zhjcb where id=4").toInt(), 1);
         // The counts stay as they were until the screen is opened again.
         QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（6）"));
+    }
+
+    // Enter alone must not delete: the irreversible question starts on Cancel, in the program's face.
+    void deleteQuestionDefaultsToCancel()
+    {
+        exec("update zkcg14zhjcb set bz=1 where id=1");
+        QWidget *s = openChapterSelection(*app);
+        QStringList shown;
+        acceptMessageBoxes(1, &shown);
+        QString defaultText;
+        int pointSize = 0;
+        // The second box, the question, is the one with a Cancel button.
+        std::function<void(QWidget *)> answerQuestion = [&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box || !box->button(QMessageBox::Cancel)) {
+                whenModalShown(answerQuestion);
+                return;
+            }
+            defaultText = box->defaultButton() ? box->defaultButton()->text().remove('&') : QString();
+            pointSize = box->font().pointSize();
+            box->button(QMessageBox::Cancel)->click();
+        };
+        QTimer::singleShot(50, qApp, [&] { whenModalShown(answerQuestion); });
+        clickNamed(s, "Label2");
+        QCOMPARE(defaultText, QStringLiteral("取消"));
+        QCOMPARE(pointSize, 12);
+        QCOMPARE(DbConnection(folder->dataPath("test.dat")).scalar("select count(*) from zkcg14zhjcb").toInt(), 6);
     }
 
     void failedDeleteIsReportedNotClaimed()

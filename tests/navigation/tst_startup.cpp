@@ -171,6 +171,33 @@ private slots:
         clickLabel(menu, "Label4"); // update page: none yet
         QCOMPARE(opened, (QList<QUrl>{QUrl("https://shop.example.org/tiku"), QUrl("https://shop.example.org/tiku")}));
         QCOMPARE(menu->findChild<QLabel *>("Label8")->cursor().shape(), Qt::PointingHandCursor);
+        // Links without an address read as plain text.
+        QCOMPARE(menu->findChild<QLabel *>("Label7")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(menu->findChild<QLabel *>("Label4")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(menu->findChild<QLabel *>("Label6")->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void enterPressesTheFocusedButtonAndOneScoreHistoryAtATime()
+    {
+        QWidget *menu = startToMainMenu();
+        auto *scoresButton = requireChild<QPushButton>(menu, "Command3");
+        scoresButton->setFocus();
+        QTest::keyClick(scoresButton, Qt::Key_Return);
+        QCOMPARE(countScreens("Form1"), 1);
+        menu->activateWindow();
+        QTest::keyClick(scoresButton, Qt::Key_Enter);
+        QCOMPARE(countScreens("Form1"), 1); // the open one comes to the front
+    }
+
+    void closingTheChapterSelectionLeadsBackToTheMenu()
+    {
+        QWidget *menu = startToMainMenu();
+        clickNamed(menu, "Command1");
+        QWidget *selection = findScreen("Selfzcs");
+        QVERIFY(selection);
+        selection->close();
+        QVERIFY(findScreen("Mainbd"));
+        QVERIFY(!findScreen("Selfzcs"));
     }
 
     void quitEndsAtOnce()

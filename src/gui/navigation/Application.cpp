@@ -1,6 +1,7 @@
 #include "navigation/Application.h"
 
 #include "appearance/Fonts.h"
+#include "platform/EnterPressesButtons.h"
 #include "platform/MessageBox.h"
 #include "store/BankOfThisBuild.h"
 #include "store/DataCheck.h"
@@ -14,6 +15,7 @@ namespace tiku {
 Application::Application(const QString &programDir) : navigator_(state_)
 {
     state_.ProgramDir = programDir;
+    EnterPressesButtons::install();
 }
 
 Application::~Application()

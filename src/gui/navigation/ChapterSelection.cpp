@@ -9,6 +9,7 @@
 #include "selection/SelectionSql.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -288,7 +289,8 @@ void ChapterSelection::deleteMarked()
     ShowInfo(this, state_.AppTitle, counted(QStringLiteral("所选题库标记的总题数"), n));
     if (n == 0)
         return;
-    if (!AskOkCancel(this, state_.AppTitle, QStringLiteral("所选题库中标记的试题将彻底被删除，\n删除后试题将不能恢复，请慎重！")))
+    if (!AskOkCancel(this, state_.AppTitle, QStringLiteral("所选题库中标记的试题将彻底被删除，\n删除后试题将不能恢复，请慎重！"),
+                     Irreversible::Yes))
         return;
     try {
         model_.deleteMarkedChoices();
@@ -299,6 +301,12 @@ void ChapterSelection::deleteMarked()
         return;
     }
     ShowInfo(this, state_.AppTitle, QStringLiteral("已经彻底删除本题库中标记的试题"));
+}
+
+void ChapterSelection::closeEvent(QCloseEvent *event)
+{
+    emit backRequested();
+    QWidget::closeEvent(event);
 }
 
 void ChapterSelection::backToMenu()

@@ -35,6 +35,10 @@ signals:
     void mockExamRequested();
     void backRequested();
 
+protected:
+    // The close box leads back to the main menu, as the back picture does.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void addChapterRow(int index, const QString &caption);
     void chooseChapter(int index);

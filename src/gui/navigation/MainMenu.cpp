@@ -81,6 +81,7 @@ ClickableLabel *MainMenu::addLink(const QString &name, const QString &text, cons
     label->setText(text);
     // The target is read at click time: the settings behind it may have been loaded since.
     connect(label, &ClickableLabel::clicked, this, [target] { OpenWebAddress(target()); });
+    links_.push_back({label, target});
     return label;
 }
 
@@ -101,6 +102,9 @@ void MainMenu::load()
     softTitle_->setText(state_.SoftTitle);
     appTitle_->setText(state_.AppTitle);
     contactLine_->setText(state_.ContactLine);
+    // A link without an address reads as plain text: no hand pointer promises a page.
+    for (const auto &[label, target] : links_)
+        label->setCursor(IsWebAddress(target()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void MainMenu::goToBank()

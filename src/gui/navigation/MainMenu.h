@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -36,6 +37,7 @@ private:
     QLabel *softTitle_;
     ClickableLabel *appTitle_;
     ClickableLabel *contactLine_;
+    std::vector<std::pair<ClickableLabel *, std::function<QString()>>> links_;
 };
 
 } // namespace tiku

@@ -64,6 +64,13 @@ QWidget *Navigator::top() const
     return nullptr;
 }
 
+void Navigator::leave(QWidget *screen)
+{
+    // Closed by the navigator, a screen has nothing more to report.
+    screen->disconnect(this);
+    screen->close();
+}
+
 void Navigator::replaceAll(QWidget *screen)
 {
     std::vector<QPointer<QWidget>> old;
@@ -72,7 +79,7 @@ void Navigator::replaceAll(QWidget *screen)
     present(screen);
     for (const QPointer<QWidget> &w : old)
         if (w && w != screen)
-            w->close();
+            leave(w);
 }
 
 void Navigator::push(QWidget *screen)
@@ -94,7 +101,7 @@ void Navigator::pop()
     if (QWidget *below = top())
         showAgain(below);
     if (leaving)
-        leaving->close();
+        leave(leaving);
 }
 
 void Navigator::showWelcome()

@@ -47,6 +47,7 @@ public:
 private:
     // Closes every screen and shows `screen` alone.
     void replaceAll(QWidget *screen);
+    void leave(QWidget *screen);
     QString messageTitle() const;
 
     SessionState &state_;

@@ -1,28 +1,45 @@
 #include "platform/MessageBox.h"
 
+#include "appearance/Fonts.h"
+
 #include <QMessageBox>
 
 namespace tiku {
 
+namespace {
+
+// In the program's own face and size, like the screens behind it.
+QMessageBox::StandardButton ask(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setFont(SongFont(12));
+    box.setDefaultButton(byDefault);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
 void ShowInfo(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    ask(parent, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void ShowError(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+    ask(parent, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool AskOkCancel(QWidget *parent, const QString &title, const QString &text)
+bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, Irreversible irreversible)
 {
-    return QMessageBox::information(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+    const auto byDefault = irreversible == Irreversible::Yes ? QMessageBox::Cancel : QMessageBox::Ok;
+    return ask(parent, QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel, byDefault)
            == QMessageBox::Ok;
 }
 
 bool AskYesNo(QWidget *parent, const QString &title, const QString &text)
 {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+    return ask(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
            == QMessageBox::Yes;
 }
 

@@ -17,12 +17,18 @@ void SetWebOpener(std::function<bool(const QUrl &)> replacement)
     opener() = std::move(replacement);
 }
 
-bool OpenWebAddress(const QString &address)
+bool IsWebAddress(const QString &address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+bool OpenWebAddress(const QString &address)
+{
+    if (!IsWebAddress(address))
         return false;
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (opener())
         return opener()(url);
     QDesktopServices::openUrl(url);

@@ -190,7 +190,7 @@ void PracticeBoard::createControls()
     wrongMark_->raise();
 }
 
-// Letters and digits answer, arrows move, Enter confirms a multiple choice.
+// Letters and digits answer, arrows move, Enter confirms a multiple choice or presses the focused button.
 void PracticeBoard::installKeys()
 {
     const auto shortcut = [this](const QKeySequence &key, auto action) {
@@ -217,6 +217,8 @@ void PracticeBoard::installKeys()
         shortcut(QKeySequence(key), [this] {
             if (confirmButton_->isVisible())
                 confirmMultipleChoice();
+            else if (auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget()); focused && focused->window() == this)
+                focused->click();
         });
 }
 
