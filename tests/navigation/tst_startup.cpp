@@ -3,6 +3,7 @@
 #include "platform/MachineName.h"
 #include "platform/WebLinks.h"
 #include "store/FieldCodec.h"
+#include "store/SettingsRecord.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -187,6 +188,18 @@ private slots:
         menu->activateWindow();
         QTest::keyClick(scoresButton, Qt::Key_Enter);
         QCOMPARE(countScreens("Form1"), 1); // the open one comes to the front
+    }
+
+    void settingsTextsShowAsWritten()
+    {
+        DbConnection scores(folder->dataPath("score.dat"));
+        SettingsRecord r = ReadSettingsRecord(scores);
+        r.SoftName = QStringLiteral("<h1>大标题</h1>");
+        AppendSettingsRecord(scores, r);
+        QWidget *menu = startToMainMenu();
+        auto *title = requireChild<QLabel>(menu, "Label1");
+        QCOMPARE(title->text(), QStringLiteral("<h1>大标题</h1>"));
+        QCOMPARE(title->textFormat(), Qt::PlainText);
     }
 
     void closingTheChapterSelectionLeadsBackToTheMenu()

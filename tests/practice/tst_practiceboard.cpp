@@ -154,6 +154,18 @@ private slots:
         QCOMPARE(w(b, "Label12")->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
     }
 
+    void bankTextsShowAsWrittenNotAsMarkup()
+    {
+        execBank("update zkcg14zhjcb set A='<b>粗体</b>', B='&lt;x&gt;' where id=1");
+        QWidget *b = practiseChapter(1);
+        QCOMPARE(text(b, "Label3(0)"), QStringLiteral("A、<b>粗体</b>"));
+        for (const char *name : {"Label3(0)", "Label3(1)", "Label6"})
+            QCOMPARE(requireChild<QLabel>(b, name)->textFormat(), Qt::PlainText);
+        // As a user sees it: the tags take room, as plain text does.
+        auto *option = requireChild<QLabel>(b, "Label3(0)");
+        QVERIFY(option->sizeHint().width() > QFontMetrics(option->font()).horizontalAdvance(QStringLiteral("A、粗体")) + 20);
+    }
+
     void answeredSingleChoiceShowsItsVerdictAgain()
     {
         QWidget *b = practiseChapter(1);

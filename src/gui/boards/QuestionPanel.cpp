@@ -28,6 +28,7 @@ QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPi
     const QFont song12 = SongFont(12);
     if (withPicturePane) {
         paneTitle_ = new QLabel(&board);
+        paneTitle_->setTextFormat(Qt::PlainText);
         paneTitle_->setObjectName(QStringLiteral("Label14"));
         paneTitle_->setFont(SongFont(42));
         paneTitle_->setAlignment(Qt::AlignCenter);
@@ -47,6 +48,7 @@ QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPi
     questionText_->setTextFont(song12);
 
     header_ = new QLabel(&board);
+    header_->setTextFormat(Qt::PlainText);
     header_->setObjectName(QStringLiteral("Label6"));
     header_->setFont(song12);
     markBox_ = new QCheckBox(QStringLiteral("标记本题"), &board);

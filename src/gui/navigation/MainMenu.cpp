@@ -21,6 +21,7 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QFont &font, const 
     if (!label)
         label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // settings texts are shown as written, never as markup
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     QPalette pal = label->palette();

@@ -7,6 +7,7 @@ namespace tiku {
 ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setTextFormat(Qt::PlainText); // bank and settings texts are shown as written, never as markup
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
