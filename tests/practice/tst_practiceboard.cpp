@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -272,6 +273,32 @@ private slots:
     }
 
     // The auto-advance delay ends while "交卷" asks: the question stays open and nothing ends under it.
+    void delayBoxesTakeOnlySensibleDelays_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("two seconds") << "2" << 2000;
+        QTest::newRow("half a second") << "0.5" << 500;
+        QTest::newRow("far too long: the longest") << "1e9" << 60000;
+        QTest::newRow("infinite: refused") << "inf" << 1000;
+        QTest::newRow("negative: refused") << "-3" << 1000;
+        QTest::newRow("not a number: refused") << "abc" << 1000;
+    }
+    void delayBoxesTakeOnlySensibleDelays()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, interval);
+        QWidget *b = practiseChapter(1);
+        auto *combo = requireChild<QComboBox>(b, "Combo1");
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        clickNamed(b, "Check2");
+        clickNamed(b, "Label3(1)");
+        auto *timer = requireChild<QTimer>(b, "Timer2");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), interval);
+    }
+
     void autoAdvanceWaitsWhileAMessageBoxIsOpen()
     {
         QWidget *b = practiseChapter(2, {4}); // one true/false question

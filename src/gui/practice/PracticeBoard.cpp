@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
+#include <cmath>
 
 namespace tiku {
 
@@ -62,12 +63,17 @@ QComboBox *makeSecondsCombo(QWidget *parent, const QString &name, const QStringL
     return combo;
 }
 
-// Seconds in a combo box's text; 0 when it is not a positive number.
+// The longest delay a box accepts; anything longer is taken as this.
+constexpr double kLongestDelaySeconds = 60;
+
+// Milliseconds of the delay in a combo box's text; 0 when it is not a positive finite number.
 int comboSeconds(const QComboBox *combo)
 {
     bool ok = false;
     const double seconds = combo->currentText().trimmed().toDouble(&ok);
-    return ok && seconds > 0 ? int(seconds * 1000) : 0;
+    if (!ok || !std::isfinite(seconds) || seconds <= 0)
+        return 0;
+    return int(std::min(seconds, kLongestDelaySeconds) * 1000);
 }
 
 void startTimerFrom(QTimer *timer, const QComboBox *combo)
