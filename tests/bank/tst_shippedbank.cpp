@@ -33,13 +33,16 @@ private slots:
         QVERIFY(chapters >= 18);
         for (int zh = 1; zh <= chapters; ++zh) {
             const QString ch = QString("zh=%1").arg(zh);
-            QVERIFY2(count(db, ch + " and tx=1") >= 12, qPrintable(ch));
-            QVERIFY2(count(db, ch + " and tx=2") >= 8, qPrintable(ch));
-            QVERIFY2(count(db, ch + " and tx=3") >= 4, qPrintable(ch));
+            QVERIFY2(count(db, ch + " and tx=1") >= 25, qPrintable(ch));
+            QVERIFY2(count(db, ch + " and tx=2") >= 18, qPrintable(ch));
+            QVERIFY2(count(db, ch + " and tx=3") >= 10, qPrintable(ch));
+            // Every chapter with computations (all but the first, on principles) has its calculation questions.
+            if (zh > 1)
+                QVERIFY2(count(db, ch + " and tx=5") >= 4, qPrintable(ch));
         }
-        QVERIFY(count(db, "1=1") >= 500);
-        QVERIFY(count(db, "tx=5") >= 40);
-        QVERIFY(count(db, "tx=6") >= 8);
+        QVERIFY(count(db, "1=1") >= 1200);
+        QVERIFY(count(db, "tx=5") >= 100);
+        QVERIFY(count(db, "tx=6") >= 30);
         QCOMPARE(count(db, "tx in (5, 6) and pic is null"), 0);
         QCOMPARE(count(db, "tx in (5, 6) and da<>'1'"), 0);
         QVERIFY(count(db, "tx=1 and E<>''") >= chapters);
