@@ -234,6 +234,20 @@ private slots:
         QCOMPARE(DbConnection(folder->dataPath("test.dat")).scalar("select count(*) from zkcg14zhjcb where bz=true").toInt(), 0);
     }
 
+    void typeNamesTickTheirBoxesAndLongCaptionsStayWhole()
+    {
+        QWidget *s = openChapterSelection(*app);
+        auto *box = requireChild<QCheckBox>(s, "Check2");
+        clickNamed(s, "Label4(1)");
+        QVERIFY(!box->isChecked());
+        QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（5）"));
+        clickNamed(s, "Label4(1)");
+        QVERIFY(box->isChecked());
+        auto *caption = requireChild<QLabel>(s, "Label5(3)");
+        QCOMPARE(caption->toolTip(), caption->text());
+        QVERIFY(caption->width() >= caption->sizeHint().width()); // never cut: the list scrolls instead
+    }
+
     void backGoesToTheMainMenu()
     {
         QWidget *s = openChapterSelection(*app);

@@ -66,7 +66,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
     scroll->setGeometry(20, 68, kRightColumn - 36, height() - 162);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     chapterRows_ = new QWidget;
     chapterRows_->setFont(SongFont(12));
@@ -109,9 +109,12 @@ ChapterSelection::ChapterSelection(SessionState &state)
         box->setGeometry(kRightColumn + 14, top, 22, 24);
         connect(box, &QCheckBox::toggled, this, [this, t](bool on) { typeToggled(t, on); });
         typeBoxes_[t] = box;
-        auto *label = new QLabel(this);
+        // A click on the type's name ticks its box, as on the box itself.
+        auto *label = new ClickableLabel(this);
         label->setObjectName(QStringLiteral("Label4(%1)").arg(t));
+        label->setCursor(Qt::ArrowCursor);
         label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
+        connect(label, &ClickableLabel::clicked, box, &QCheckBox::click);
         typeLabels_[t] = label;
     }
 
@@ -164,14 +167,15 @@ void ChapterSelection::addChapterRow(int index, const QString &caption)
     label->setObjectName(QStringLiteral("Label5(%1)").arg(index));
     label->setText(caption);
     label->setCursor(Qt::ArrowCursor);
-    label->setWordWrap(true);
+    // A caption longer than the list stays whole: the list scrolls sideways, and the tooltip shows it.
+    label->setToolTip(caption);
     label->setFont(SongFont(12)); // the transparent scroll area's style would otherwise reset it
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(label, &ClickableLabel::clicked, this, [this, option, index] {
         option->setChecked(true);
         chooseChapter(index);
     });
-    layout->addWidget(option, 0, Qt::AlignTop);
+    layout->addWidget(option, 0, Qt::AlignVCenter);
     layout->addWidget(label, 1);
     chapterLayout_->insertWidget(chapterLayout_->count() - 1, row);
     chapterOptions_.push_back(option);

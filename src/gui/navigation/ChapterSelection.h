@@ -63,7 +63,7 @@ private:
     std::vector<ClickableLabel *> chapterCaptions_;
     std::vector<ClickableLabel *> historyLabels_;
     std::array<QCheckBox *, 5> typeBoxes_{};
-    std::array<QLabel *, 5> typeLabels_{};
+    std::array<ClickableLabel *, 5> typeLabels_{};
 };
 
 } // namespace tiku
