@@ -33,13 +33,7 @@ class ColorSchemeEditorTest : public QObject {
         DbConnection conn(program->folder.dataPath("score.dat"));
         return ReadSettingsRecord(conn);
     }
-    QWidget *practiseChapter(int chapter)
-    {
-        QWidget *s = openChapterSelection(*app);
-        clickNamed(s, QString("Option2(%1)").arg(chapter));
-        clickNamed(s, "Command2");
-        return findScreen(chapter == 1 ? "Formlxty" : "Formlxdt");
-    }
+    QWidget *practiseChapter(int chapter) { return openPracticeBoard(*app, chapter); }
     ColorSchemeEditor *openEditor(QWidget *board)
     {
         clickNamed(board, "Label13");

@@ -27,13 +27,7 @@ class QuestionEditorTest : public QObject {
 
     // Chapter 1: a single choice keyed B, then a multiple choice keyed ACE. Chapter 2: a true/false
     // question and a calculation question, on the picture board.
-    QWidget *practiseChapter(int chapter)
-    {
-        QWidget *s = openChapterSelection(*app);
-        clickNamed(s, QString("Option2(%1)").arg(chapter));
-        clickNamed(s, "Command2");
-        return findScreen(chapter == 1 ? "Formlxty" : "Formlxdt");
-    }
+    QWidget *practiseChapter(int chapter) { return openPracticeBoard(*app, chapter); }
     QWidget *openEditor(QWidget *board)
     {
         clickNamed(board, "Label9");

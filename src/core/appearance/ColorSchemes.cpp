@@ -7,38 +7,17 @@
 
 namespace tiku {
 
+// Members in the order TBcolor, DDcolor, DCcolor, YXcolor, TMcolor, FMcolor, ColorTz, ColorXz, ColorJz, ColorDz, ColorSz.
 ColorScheme DarkBuiltInScheme()
 {
-    ColorScheme c;
-    c.TBcolor = 0x00FFC0FF;
-    c.DDcolor = 0x0000FF00;
-    c.DCcolor = 0x000000FF;
-    c.YXcolor = 0x00FFFFC0;
-    c.TMcolor = 0x00FFC0C0;
-    c.FMcolor = 0x004F4F4F;
-    c.ColorTz = 0x004F4F4F;
-    c.ColorXz = 0x004F4F4F;
-    c.ColorJz = 0x00FFFFFF;
-    c.ColorDz = 0x0000FF00;
-    c.ColorSz = 0x0080FFFF;
-    return c;
+    return {0x00FFC0FF, 0x0000FF00, 0x000000FF, 0x00FFFFC0, 0x00FFC0C0, 0x004F4F4F,
+            0x004F4F4F, 0x004F4F4F, 0x00FFFFFF, 0x0000FF00, 0x0080FFFF};
 }
 
 ColorScheme LightBuiltInScheme()
 {
-    ColorScheme c;
-    c.TBcolor = 0x00EFEFEF;
-    c.DDcolor = 0x0000FF00;
-    c.DCcolor = 0x00FF80FF;
-    c.YXcolor = 0x00FFFFC0;
-    c.TMcolor = 0x00BCF9FE;
-    c.FMcolor = 0x00FFFFFF;
-    c.ColorTz = 0x004F4F4F;
-    c.ColorXz = 0x004F4F4F;
-    c.ColorJz = 0x00800040;
-    c.ColorDz = 0x00FF0000;
-    c.ColorSz = 0x004080FF;
-    return c;
+    return {0x00EFEFEF, 0x0000FF00, 0x00FF80FF, 0x00FFFFC0, 0x00BCF9FE, 0x00FFFFFF,
+            0x004F4F4F, 0x004F4F4F, 0x00800040, 0x00FF0000, 0x004080FF};
 }
 
 QString SaveColorScheme(SessionState &s, const ColorScheme &scheme)

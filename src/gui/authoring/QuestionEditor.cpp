@@ -94,11 +94,15 @@ void QuestionEditor::createControls()
             label6_->setText(QString::number(index + 1));
     });
 
+    // Shown values the user does not type.
+    const auto valueBox = [this](const QString &name) {
+        QLabel *label = caption(this, name, QString());
+        label->setMinimumWidth(Twips(900));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return label;
+    };
     grid->addWidget(caption(this, "Label2", QStringLiteral("答案")), 6, 0, Qt::AlignRight);
-    label6_ = caption(this, "Label6", QString());
-    label6_->setMinimumWidth(Twips(900));
-    label6_->setFrameShape(QFrame::Panel);
-    label6_->setFrameShadow(QFrame::Sunken);
+    label6_ = valueBox("Label6");
     grid->addWidget(label6_, 6, 1);
     grid->addWidget(caption(this, "Label4", QStringLiteral("章号")), 6, 2, Qt::AlignRight);
     text3_ = new QLineEdit(this);
@@ -109,10 +113,7 @@ void QuestionEditor::createControls()
     text3_->installEventFilter(this);
     grid->addWidget(text3_, 6, 3);
     grid->addWidget(caption(this, "Label5", QStringLiteral("题型")), 6, 4, Qt::AlignRight);
-    label7_ = caption(this, "Label7", QString());
-    label7_->setMinimumWidth(Twips(900));
-    label7_->setFrameShape(QFrame::Panel);
-    label7_->setFrameShadow(QFrame::Sunken);
+    label7_ = valueBox("Label7");
     grid->addWidget(label7_, 6, 5);
 
     auto *explanationCaption = caption(this, "Label3", QStringLiteral("解析"));
