@@ -210,10 +210,14 @@ private slots:
     {
         QWidget *b = practiseChapter(2);
         QCOMPARE(text(b, "Label9"), QStringLiteral("自写解析"));
-        answerNextMessageBox(QMessageBox::Ok);
         clickNamed(b, "Label13");
         QVERIFY(state().UsePictureBoard);
-        QVERIFY(findScreen("Formlxdt"));
+        QVERIFY(!b->isVisible());
+        clickNamed(findScreen("Form2"), "Command3");
+        QCOMPARE(findScreen("Formlxdt"), b);
+        clickNamed(b, "Label9");
+        clickNamed(findScreen("FormUp"), "Command9");
+        QCOMPARE(findScreen("Formlxdt"), b);
     }
 };
 

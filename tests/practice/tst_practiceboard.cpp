@@ -410,14 +410,10 @@ private slots:
         QCOMPARE(w(b, "Label6")->font().pointSize(), 12); // other labels keep their size
     }
 
-    void toolsThatAreNotThere()
+    void missingCalculatorIsReported()
     {
         QWidget *b = practiseChapter(1);
         QString shown;
-        answerNextMessageBox(QMessageBox::Ok, &shown);
-        clickNamed(b, "Label9");
-        QCOMPARE(shown, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
-        QVERIFY(findScreen("Formlxty"));
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
         answerNextMessageBox(QMessageBox::Ok, &shown);

@@ -88,6 +88,16 @@ QWidget *openChapterSelection(tiku::Application &app)
     return findScreen("Selfzcs");
 }
 
+QWidget *openPracticeBoard(tiku::Application &app, int chapter)
+{
+    QWidget *selection = openChapterSelection(app);
+    clickNamed(selection, QStringLiteral("Option2(%1)").arg(chapter));
+    clickNamed(selection, QStringLiteral("Command2"));
+    if (QWidget *board = findScreen(QStringLiteral("Formlxty")))
+        return board;
+    return findScreen(QStringLiteral("Formlxdt"));
+}
+
 void clickNamed(QWidget *screen, const QString &name)
 {
     QWidget *w = requireChild<QWidget>(screen, name);

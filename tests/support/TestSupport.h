@@ -63,6 +63,9 @@ void settle();
 void closeAllWindows();
 // Starts `app` and goes on past the splash to the main menu, then "下一步" to the chapter selection.
 QWidget *openChapterSelection(tiku::Application &app);
+// From the start to the practice board of one chapter, every type ticked: Formlxty, or Formlxdt
+// when the chapter has calculation or comprehensive questions.
+QWidget *openPracticeBoard(tiku::Application &app, int chapter);
 // Clicks a label, button, radio button or check box by name inside `screen`.
 void clickNamed(QWidget *screen, const QString &name);
 // The text a label of `screen` shows, plain or scrolling.

@@ -46,6 +46,8 @@ public:
     // Changes a column of the current row; the change is saved by update() or by moving away.
     void setField(const QString &name, const QVariant &value);
     void update();
+    // Drops the changes not yet saved (after a failed update, so that moving away does not retry them).
+    void cancelUpdate() { pending_.clear(); }
     // Size in bytes of a binary column of the current row; -1 when it is Null.
     qint64 fieldSize(const QString &name);
     // `length` bytes of a binary column of the current row from `offset`, read without the rest.

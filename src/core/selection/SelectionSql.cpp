@@ -33,6 +33,11 @@ QString countOfType(const QString &table, int typeIndex, const QString &chapterF
     return count(table, kCountTypeConditions.at(typeIndex) + chapterFilter + historyFilter);
 }
 
+QString countChapters()
+{
+    return count(schema::kChapterTable, QStringLiteral(" where tbn = ?"));
+}
+
 QString countOfChapter(const QString &table, int chapter)
 {
     return count(table, QStringLiteral(" where zh= ") + QString::number(chapter));

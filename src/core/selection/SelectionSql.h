@@ -43,6 +43,8 @@ QString countOfChapter(const QString &table, int chapter);
 QString countAnswered(const QString &table);
 QString countMastered(const QString &table);
 QString countMarked(const QString &table);
+// Chapters of the bank whose code is bound as the one value.
+QString countChapters();
 QString countMarkedChoices(const QString &table);
 QString clearMarks(const QString &table);
 QString deleteMarkedChoices(const QString &table);

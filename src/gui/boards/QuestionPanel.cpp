@@ -124,6 +124,21 @@ void QuestionPanel::resetOptionBackgrounds()
         setOptionBackground(i, state_.ColorScheme.TBcolor);
 }
 
+void QuestionPanel::recolorOptionBackgrounds(const ColorScheme &was)
+{
+    const ColorScheme &now = state_.ColorScheme;
+    const std::array<std::pair<uint32_t, uint32_t>, 4> roles{
+        {{was.TBcolor, now.TBcolor}, {was.DDcolor, now.DDcolor}, {was.DCcolor, now.DCcolor}, {was.YXcolor, now.YXcolor}}};
+    for (int i = 0; i < 5; ++i) {
+        const uint32_t shown = colorToBgr(optionTexts_[i]->palette().color(QPalette::Window));
+        for (const auto &[before, after] : roles)
+            if (shown == before) {
+                setOptionBackground(i, after);
+                break;
+            }
+    }
+}
+
 void QuestionPanel::setMarkChecked(bool marked)
 {
     markBox_->setChecked(marked); // clicked, not toggled, reports the user's changes

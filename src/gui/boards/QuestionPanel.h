@@ -4,6 +4,7 @@
 // with a picture pane the pane and the title behind it. The boards decide what a choice
 // means; the panel shows and reports.
 
+#include "store/ColorScheme.h"
 #include "store/QuestionRecord.h"
 
 #include <QObject>
@@ -46,6 +47,8 @@ public:
     void setOptionBackground(int index, uint32_t bgr);
     // Every shown option back on the option background.
     void resetOptionBackgrounds();
+    // Each option background that shows a colour of `was` takes the same role's colour of the current scheme.
+    void recolorOptionBackgrounds(const ColorScheme &was);
     // Selects an option button without reporting it.
     void selectOption(int index);
     void setTicked(int index, bool ticked);

@@ -1,5 +1,7 @@
 #include "navigation/Navigator.h"
 
+#include "appearance/ColorSchemeEditor.h"
+#include "authoring/QuestionEditor.h"
 #include "exam/ScoreHistoryForm.h"
 #include "navigation/ChapterSelection.h"
 #include "navigation/MainMenu.h"
@@ -168,8 +170,41 @@ void Navigator::startPractice()
     auto *board = new PracticeBoard(state_);
     // Queued: the board's own handler (and any message box it showed) returns before the board goes.
     connect(board, &PracticeBoard::finished, this, &Navigator::showMainMenu, Qt::QueuedConnection);
+    connect(board, &PracticeBoard::questionEditRequested, this, [this, board] { openQuestionEditor(board); });
+    connect(board, &PracticeBoard::colorEditRequested, this, [this, board] { openColorEditor(board); });
     replaceAll(board);
     board->ShowPracticeQuestion();
+}
+
+void Navigator::openQuestionEditor(PracticeBoard *board)
+{
+    QuestionEditor *editor = nullptr;
+    try {
+        editor = new QuestionEditor(state_);
+    } catch (const DbError &e) {
+        ShowError(board, state_.AppTitle, QStringLiteral("无法读取这道题：%1").arg(dbErrorText(e)));
+        return;
+    }
+    const QPointer<PracticeBoard> below = board;
+    connect(editor, &QuestionEditor::saved, this, [this, below] {
+        pop();
+        if (below)
+            below->refreshAfterQuestionEdit();
+    });
+    connect(editor, &QuestionEditor::leftWithoutSaving, this, &Navigator::pop);
+    push(editor);
+}
+
+void Navigator::openColorEditor(PracticeBoard *board)
+{
+    auto *editor = new ColorSchemeEditor(state_);
+    const QPointer<PracticeBoard> below = board;
+    connect(editor, &ColorSchemeEditor::returnRequested, this, [this, below] {
+        pop();
+        if (below)
+            below->refreshAfterColorEdit();
+    });
+    push(editor);
 }
 
 void Navigator::showScoreHistory()

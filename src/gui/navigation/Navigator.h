@@ -12,6 +12,7 @@ class QWidget;
 
 namespace tiku {
 
+class PracticeBoard;
 struct SessionState;
 
 class Navigator : public QObject {
@@ -48,6 +49,9 @@ private:
     // Closes every screen and shows `screen` alone.
     void replaceAll(QWidget *screen);
     void leave(QWidget *screen);
+    // The editors over the practice board that asked for them; leaving one shows the board again.
+    void openQuestionEditor(PracticeBoard *board);
+    void openColorEditor(PracticeBoard *board);
     QString messageTitle() const;
 
     SessionState &state_;

@@ -28,8 +28,6 @@ namespace tiku {
 
 namespace {
 
-const QString kUnavailable = QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！");
-
 // Pane layouts of the picture board: choice questions under a small pane, case questions under a large one.
 constexpr QuestionPanel::PaneLayout kSmallPane{2075.468, 2312.709, 2302.709, 4484.378, 5120.675, 4605.418, 5256.843};
 constexpr QuestionPanel::PaneLayout kLargePane{5000, 5305.647, 5305.647, 5787.072, 6438.496, 5887.072, 6538.496};
@@ -154,16 +152,16 @@ void PracticeBoard::createControls()
     autoAdvanceSeconds_->raise();
     autoConfirmSeconds_->raise();
 
-    const auto link = [this, &song12](const QString &name, const QString &text) {
+    const auto link = [this, &song12](const QString &name, const QString &text, bool colours) {
         auto *l = new ClickableLabel(this);
         l->setObjectName(name);
         l->setText(text);
         l->setFont(song12);
-        connect(l, &ClickableLabel::clicked, this, &PracticeBoard::openUnavailable);
+        connect(l, &ClickableLabel::clicked, this, [this, colours] { openEditor(colours); });
         return l;
     };
-    editQuestionLink_ = link("Label9", lxty ? QStringLiteral("我来写解析或改错") : QStringLiteral("自写解析"));
-    editColorsLink_ = link("Label13", lxty ? QStringLiteral("答题板自定义颜色") : QStringLiteral("自定颜色"));
+    editQuestionLink_ = link("Label9", lxty ? QStringLiteral("我来写解析或改错") : QStringLiteral("自写解析"), false);
+    editColorsLink_ = link("Label13", lxty ? QStringLiteral("答题板自定义颜色") : QStringLiteral("自定颜色"), true);
 
     autoAdvanceTimer_ = new QTimer(this);
     autoAdvanceTimer_->setObjectName("Timer2");
@@ -435,11 +433,29 @@ void PracticeBoard::markToggled(bool marked)
     reportSaveFailure(session_.setMarked(marked));
 }
 
-void PracticeBoard::openUnavailable()
+void PracticeBoard::openEditor(bool colours)
 {
+    if (session_.finished() || (!colours && !session_.atQuestion()))
+        return;
     state_.UsePictureBoard = withPane();
     stopAnswerTimers();
-    ShowInfo(this, state_.AppTitle, kUnavailable);
+    if (colours) {
+        schemeBeforeEdit_ = state_.ColorScheme;
+        emit colorEditRequested();
+    } else {
+        emit questionEditRequested();
+    }
+}
+
+void PracticeBoard::refreshAfterQuestionEdit()
+{
+    ShowPracticeQuestion();
+}
+
+void PracticeBoard::refreshAfterColorEdit()
+{
+    ApplyColorScheme();
+    panel_->recolorOptionBackgrounds(schemeBeforeEdit_);
 }
 
 void PracticeBoard::tick()

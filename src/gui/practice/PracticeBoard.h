@@ -5,6 +5,7 @@
 
 #include "boards/BoardFrame.h"
 #include "practice/PracticeSession.h"
+#include "store/ColorScheme.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,9 +28,16 @@ public:
     // Ends the session: score row, connections released; then finished().
     void FinishPractice();
     bool sessionEnded() const { return session_.finished(); }
+    // Back from the question editor after a save: the question shown afresh, with this pass's verdict against the new key.
+    void refreshAfterQuestionEdit();
+    // Back from the colour editor: repainted with the session's scheme, option states kept.
+    void refreshAfterColorEdit();
 
 signals:
     void finished();
+    // The links; the board is to be hidden under the editor and shown again when it is left.
+    void questionEditRequested();
+    void colorEditRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -56,7 +64,7 @@ private:
     void endOfPass();
     void submit();
     void markToggled(bool marked);
-    void openUnavailable();
+    void openEditor(bool colours);
     void tick();
 
     PracticeSession session_;
@@ -68,6 +76,7 @@ private:
     QPushButton *previousButton_, *nextButton_, *confirmButton_, *submitButton_;
     ClickableLabel *editQuestionLink_, *editColorsLink_;
     QTimer *autoAdvanceTimer_, *autoConfirmTimer_;
+    ColorScheme schemeBeforeEdit_;
 };
 
 } // namespace tiku

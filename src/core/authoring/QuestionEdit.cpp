@@ -1,0 +1,84 @@
+#include "authoring/QuestionEdit.h"
+
+#include "builders/PracticeBuilder.h"
+#include "platform/CodePage936.h"
+#include "selection/SelectionSql.h"
+#include "session/SessionState.h"
+#include "store/FieldCodec.h"
+
+namespace tiku {
+
+namespace col = questioncolumns;
+
+QuestionEdit::QuestionEdit(SessionState &state)
+    : s_(state), original_(ReadQuestionRecord(*state.QuestionRs, state.codecAlphabets()))
+{
+}
+
+EditedQuestion QuestionEdit::initial() const
+{
+    return {original_.text, original_.options, QString::number(original_.chapter), original_.key, original_.explanation};
+}
+
+bool QuestionEdit::answersWithTicks() const
+{
+    return original_.typeCode == typeCode(QuestionType::MultipleChoice)
+           || original_.typeCode == typeCode(QuestionType::Comprehensive);
+}
+
+QString QuestionEdit::typeAndPaper() const
+{
+    return QString::number(original_.typeCode) + QLatin1Char('.') + QString::number(original_.paper);
+}
+
+int QuestionEdit::chapterCount() const
+{
+    return s_.BankConn->scalar(selectionsql::countChapters(), {s_.BankCode}).toInt();
+}
+
+QString QuestionEdit::problem(const EditedQuestion &e) const
+{
+    if (e.text.isEmpty() || e.options[0].isEmpty() || e.options[1].isEmpty() || e.options[2].isEmpty()
+        || e.options[3].isEmpty())
+        return QStringLiteral("题目和ABCD选项请填写完整！");
+    if (e.key.isEmpty())
+        return QStringLiteral("请选择正确答案！");
+    if (e.chapter.isEmpty())
+        return QStringLiteral("请填写章号！");
+    bool number = false;
+    const int chapter = e.chapter.toInt(&number);
+    const int chapters = chapterCount();
+    if (!number || chapter < 1 || chapter > chapters)
+        return QStringLiteral("本题库只有第1章到第%1章，请填写其中的一个章号！").arg(chapters);
+    // Stored scrambled through code page 936: a character outside it would be lost.
+    if (!toCodePage936(e.explanation))
+        return QStringLiteral("解析中有无法保存的字符（例如表情符号），请删去后再保存！");
+    return {};
+}
+
+QString QuestionEdit::save(const EditedQuestion &e)
+{
+    const CodecAlphabets alphabets = s_.codecAlphabets();
+    Recordset &rs = *s_.QuestionRs;
+    try {
+        rs.setField(col::kText, EncodeQuestionText(e.text, alphabets));
+        for (int i = 0; i < 5; ++i)
+            rs.setField(col::option(i), e.options[i]);
+        rs.setField(col::kChapter, e.chapter.toInt());
+        rs.setField(col::kType, original_.typeCode);
+        rs.setField(col::kKey, e.key);
+        rs.setField(col::kExplanation, EncodeExplanation(e.explanation, alphabets));
+        rs.setField(col::kRight, 1);
+        rs.setField(col::kAnswered, 1);
+        rs.update();
+    } catch (const DbError &error) {
+        rs.cancelUpdate();
+        return QStringLiteral("修改没有保存，题库保持原样。题库文件可能是只读的，或正被其他程序使用；"
+                              "请关闭其他程序或检查文件权限后再试。\n（%1）")
+            .arg(QString::fromUtf8(error.what()));
+    }
+    LoadAnswerKeyRow(s_);
+    return {};
+}
+
+} // namespace tiku
