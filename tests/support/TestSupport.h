@@ -1,6 +1,8 @@
 #pragma once
 // Starting the whole program in-process on a fixture folder, and finding what it shows.
 
+#include "session/Clock.h"
+
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,6 +13,23 @@
 namespace tiku { class Application; }
 
 namespace tiku::test {
+
+// A clock that moves only when told: a fixed day for score rows, a steady count for countdowns.
+class ManualClock final : public tiku::Clock {
+public:
+    QDateTime now() const override { return now_; }
+    qint64 steadyMs() const override { return steadyMs_; }
+    void advance(qint64 ms)
+    {
+        steadyMs_ += ms;
+        now_ = now_.addMSecs(ms);
+    }
+    void setNow(const QDateTime &now) { now_ = now; }
+
+private:
+    QDateTime now_{QDate(2024, 5, 6), QTime(9, 30)};
+    qint64 steadyMs_ = 1000000;
+};
 
 // A program folder whose data/ is built from a bank source (the small fixture bank by default).
 class FixtureFolder {

@@ -6,10 +6,7 @@
 
 namespace tiku {
 
-namespace {
-
-// Opens the flagged rows and gives every position an empty answer and its key.
-int openFlagged(SessionState &s)
+int OpenFlaggedQuestions(SessionState &s)
 {
     s.QuestionRs.reset();
     s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.BankTable, selectionsql::sessionTail());
@@ -23,8 +20,6 @@ int openFlagged(SessionState &s)
     s.QuestionRs->moveFirst();
     return rows;
 }
-
-} // namespace
 
 void ClearSessionFlags(SessionState &s)
 {
@@ -50,7 +45,7 @@ bool BuildPractice(SessionState &s)
             s.UsePictureBoard = true;
     }
     s.PracticeRightCount = 0;
-    s.QuestionCount = openFlagged(s);
+    s.QuestionCount = OpenFlaggedQuestions(s);
     if (s.QuestionCount == 0) {
         s.QuestionRs.reset();
         return false;
@@ -61,7 +56,7 @@ bool BuildPractice(SessionState &s)
 void RedoWrongQuestions(SessionState &s)
 {
     const int firstPass = s.QuestionCount;
-    openFlagged(s);
+    OpenFlaggedQuestions(s);
     s.QuestionCount = firstPass;
 }
 

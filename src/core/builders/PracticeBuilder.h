@@ -15,6 +15,9 @@ bool BuildPractice(SessionState &s);
 void RedoWrongQuestions(SessionState &s);
 // Takes every question of the bank out of the session (havesel = 0).
 void ClearSessionFlags(SessionState &s);
+// Opens the flagged rows in session order on the first one, every position with an empty
+// answer and its key (read in one pass). Returns the number of rows. Throws DbError.
+int OpenFlaggedQuestions(SessionState &s);
 // AnswerKey at the current row's position ← the row's da (one question's key, after it changed).
 void LoadAnswerKeyRow(SessionState &s);
 

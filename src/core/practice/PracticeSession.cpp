@@ -16,32 +16,6 @@ bool PracticeSession::build(SessionState &state)
     return BuildPractice(state);
 }
 
-bool PracticeSession::atQuestion() const
-{
-    const Recordset *rs = s_.QuestionRs.get();
-    return rs && !rs->bof() && !rs->eof();
-}
-
-QuestionRecord PracticeSession::question() const
-{
-    return ReadQuestionRecord(*s_.QuestionRs, s_.codecAlphabets());
-}
-
-int PracticeSession::position() const
-{
-    return s_.QuestionRs ? s_.QuestionRs->absolutePosition() : 0;
-}
-
-QString PracticeSession::givenAnswer() const
-{
-    return s_.UserAnswer.value(position() - 1);
-}
-
-QString PracticeSession::key() const
-{
-    return s_.AnswerKey.value(position() - 1);
-}
-
 Verdict PracticeSession::answer(const QString &answer)
 {
     s_.CurrentPos = position();
@@ -83,31 +57,6 @@ int PracticeSession::firstRightRate() const
 bool PracticeSession::allRight() const
 {
     return s_.PracticeRightCount >= s_.QuestionCount;
-}
-
-QString PracticeSession::setMarked(bool marked)
-{
-    if (!atQuestion())
-        return {};
-    Recordset &rs = *s_.QuestionRs;
-    try {
-        if (rs.field(col::kMarked).toBool() == marked)
-            return {};
-        rs.setField(col::kMarked, marked);
-        rs.update();
-    } catch (const DbError &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-void PracticeSession::previous()
-{
-    Recordset &rs = *s_.QuestionRs;
-    if (!rs.bof())
-        rs.movePrevious();
-    if (rs.bof() && rs.recordCount() > 0)
-        rs.moveFirst();
 }
 
 bool PracticeSession::next()

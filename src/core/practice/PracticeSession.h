@@ -4,7 +4,7 @@
 // the first-right rate, redo passes over what is not yet right, the clock, and the end.
 // The practice boards show what it holds and forward what the user does.
 
-#include "store/QuestionRecord.h"
+#include "session/SessionCursor.h"
 
 #include <QString>
 
@@ -19,31 +19,19 @@ struct Verdict {
     QString saveError;
 };
 
-class PracticeSession {
+class PracticeSession : public SessionCursor {
 public:
-    explicit PracticeSession(SessionState &state) : s_(state) {}
+    explicit PracticeSession(SessionState &state) : SessionCursor(state) {}
 
     // Flags and opens the questions the selection planned; false when there are none after all.
     // Sets whether the picture board is needed. Throws DbError.
     static bool build(SessionState &state);
 
-    bool atQuestion() const;
-    // The current question. Throws DbError.
-    QuestionRecord question() const;
-    int position() const;
-    // This pass's answer at the current question ("" before one is given) and the key.
-    QString givenAnswer() const;
-    QString key() const;
-
     // Judges `answer` for the current question and counts the first attempt of the pass.
     Verdict answer(const QString &answer);
     int firstRightRate() const;
     bool allRight() const;
-    // Writes the mark when it differs from the stored one; returns an error text or "".
-    QString setMarked(bool marked);
 
-    // Moves to the previous question, staying on the first.
-    void previous();
     // Moves on; false when the pass is over (the cursor past the last question).
     bool next();
     // Reopens the questions still to be learnt; false when none is left. Throws DbError.
@@ -59,7 +47,6 @@ public:
 private:
     void recordFirstAttempt(bool right);
 
-    SessionState &s_;
     int elapsed_ = 0;
     bool finished_ = false;
 };

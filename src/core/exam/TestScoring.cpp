@@ -1,0 +1,75 @@
+#include "exam/TestScoring.h"
+
+#include "platform/Database.h"
+#include "session/SessionState.h"
+#include "store/QuestionRecord.h"
+
+#include <cmath>
+
+namespace tiku {
+
+namespace {
+bool isRight(const SessionState &s, int index)
+{
+    return s.UserAnswer.value(index) == s.AnswerKey.value(index);
+}
+} // namespace
+
+int RightCount(const SessionState &s)
+{
+    int right = 0;
+    for (int i = 0; i < s.QuestionCount; ++i)
+        right += isRight(s, i) ? 1 : 0;
+    return right;
+}
+
+int PercentScore(const SessionState &s)
+{
+    if (s.QuestionCount <= 0)
+        return 0;
+    return static_cast<int>(std::floor(static_cast<double>(RightCount(s)) / s.QuestionCount * 100));
+}
+
+float ScorePaper(const SessionState &s)
+{
+    // The one place where the kind of test chooses its rule; the mock exam's weighted score belongs here.
+    return static_cast<float>(PercentScore(s));
+}
+
+void UpdateTestStatistics(SessionState &s)
+{
+    namespace col = questioncolumns;
+    Recordset &rs = *s.QuestionRs;
+    int answered = 0;
+    s.BankConn->transaction();
+    try {
+        rs.moveFirst();
+        for (int i = 0; i < s.QuestionCount && !rs.eof(); ++i, rs.moveNext()) {
+            if (s.UserAnswer.value(i).isEmpty())
+                continue;
+            ++answered;
+            rs.setField(col::kAnswered, rs.field(col::kAnswered).toInt() + 1);
+            if (isRight(s, i))
+                rs.setField(col::kRight, rs.field(col::kRight).toInt() + 1);
+        }
+        rs.moveFirst();
+        s.BankConn->commit();
+    } catch (const DbError &) {
+        rs.cancelUpdate();
+        s.BankConn->rollback();
+        rs.moveFirst();
+        throw;
+    }
+    s.AnsweredCount += answered;
+}
+
+QStringList ResultItems(const SessionState &s)
+{
+    QStringList items;
+    items.reserve(s.QuestionCount);
+    for (int i = 0; i < s.QuestionCount; ++i)
+        items << QString::number(i + 1) + (isRight(s, i) ? QStringLiteral("√") : QStringLiteral("×"));
+    return items;
+}
+
+} // namespace tiku

@@ -1,0 +1,78 @@
+#pragma once
+// A running chapter test or mock exam, from the opened paper to its score row: the current
+// question, answers stored as the user leaves a question, navigation, marking, the countdown,
+// the hand-in (scored and counted once), review and the end. The test board shows what it
+// holds and forwards what the user does; nothing here judges before the hand-in.
+
+#include "session/SessionCursor.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tiku {
+
+struct SessionState;
+
+// What one tick of the countdown shows and allows.
+struct CountdownTick {
+    QString text;               // "剩余时间 1:29:59", or "时间到！"
+    bool handInAllowed = false; // "交卷" may be pressed (stays so once allowed)
+    bool timeUp = false;        // the paper is to be handed in now
+};
+
+struct HandInResult {
+    bool first = false; // scored and counted by this hand-in
+    // Set when the answer history could not be written; the paper is handed in all the same.
+    QString saveError;
+};
+
+class TestSession : public SessionCursor {
+public:
+    enum class Move { First, Previous, Next, Last };
+
+    // Starts the countdown from ExamMinutes and SubmitAfterMinutes on the paper just opened.
+    explicit TestSession(SessionState &state);
+
+    // Stores `shownAnswer` for the question being left, then moves; the first and last
+    // questions stay where they are at their ends.
+    void leave(Move move, const QString &shownAnswer);
+    // Stores the shown answer of the current question without moving.
+    void record(const QString &shownAnswer);
+
+    // The countdown as of now, from the steady clock: a late tick does not lengthen the exam.
+    CountdownTick tick();
+    int totalSeconds() const { return total_; }
+    int remainingSeconds() const { return remaining_; }
+
+    // Hands the paper in with the shown answer of the current question. The first hand-in
+    // takes the time used, scores the paper and adds it to the answer history; later ones
+    // (after a review) only store the answer.
+    HandInResult handIn(const QString &shownAnswer);
+    // The paper has been handed in on this board (the countdown goes on until the test ends).
+    bool handedIn() const { return handedIn_; }
+
+    // After the hand-in: the current question becomes the one at `position` (1-based).
+    void review(int position);
+    int rightCount() const;
+    bool allRight() const;
+    QStringList resultItems() const;
+
+    // Ends the test: the corrected score (100 when all is right), the bank released, the score
+    // row written. Once only; returns whether the score row was written.
+    bool finish();
+    bool finished() const { return finished_; }
+
+private:
+    int elapsedSeconds() const;
+
+    int total_ = 0;
+    int submitAfter_ = 0;
+    int remaining_ = 0;
+    qint64 startMs_ = 0;
+    bool handInAllowed_ = false;
+    bool timeUp_ = false;
+    bool handedIn_ = false;
+    bool finished_ = false;
+};
+
+} // namespace tiku
