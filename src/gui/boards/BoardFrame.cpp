@@ -1,6 +1,7 @@
 #include "boards/BoardFrame.h"
 
 #include "appearance/Artwork.h"
+#include "appearance/ButtonFace.h"
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "platform/Calculator.h"
@@ -12,9 +13,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QTimer>
 
 namespace tiku {
@@ -86,6 +90,50 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     connect(calculatorIcon_, &ClickableLabel::clicked, this, &BoardFrame::startCalculator);
 
     resize(Twips(design_.firstClient.width()), Twips(design_.firstClient.height()));
+}
+
+QPushButton *BoardFrame::makeButton(const QString &name, const QString &text)
+{
+    auto *b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setFont(SongFont(12));
+    SetButtonFace(b, bgrToColor(0x0080FF80));
+    return b;
+}
+
+QCheckBox *BoardFrame::makeCheck(const QString &name, const QString &text, const QFont &font)
+{
+    auto *box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    box->setFont(font);
+    return box;
+}
+
+void BoardFrame::installAnswerKeys(std::function<void(int)> choose, std::function<void()> previous,
+                                   std::function<void()> next, std::function<void()> enter)
+{
+    const auto shortcut = [this](const QKeySequence &key, std::function<void()> action) {
+        auto *s = new QShortcut(key, this);
+        connect(s, &QShortcut::activated, this, std::move(action));
+    };
+    for (int i = 0; i < 5; ++i) {
+        const auto answer = [choose, i](bool digit) {
+            // A delay typed into a combo box keeps its digits.
+            if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+                if (digit)
+                    edit->insert(QString::number(i + 1));
+                return;
+            }
+            choose(i);
+        };
+        shortcut(QKeySequence(Qt::Key_A + i), [answer] { answer(false); });
+        shortcut(QKeySequence(Qt::Key_1 + i), [answer] { answer(true); });
+    }
+    shortcut(QKeySequence(Qt::Key_Left), std::move(previous));
+    shortcut(QKeySequence(Qt::Key_Right), std::move(next));
+    if (enter) // otherwise Enter presses the focused button, as on every screen
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+            shortcut(QKeySequence(key), enter);
 }
 
 void BoardFrame::showEvent(QShowEvent *event)

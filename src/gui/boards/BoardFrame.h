@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace tiku {
@@ -38,6 +39,13 @@ public:
     QLabel *clockText() const { return clockText_; }
 
 protected:
+    // A button with the boards' face, and a check box, both named.
+    QPushButton *makeButton(const QString &name, const QString &text);
+    QCheckBox *makeCheck(const QString &name, const QString &text, const QFont &font);
+    // Letters A–E and digits 1–5 choose option 0–4 (a delay being typed keeps its digits),
+    // ← and → move, Enter runs `enter` when there is one.
+    void installAnswerKeys(std::function<void(int)> choose, std::function<void()> previous,
+                           std::function<void()> next, std::function<void()> enter = {});
     // The labels whose font the size list and the bold box change.
     void setTextLabels(std::function<std::vector<QWidget *>()> labels) { textLabels_ = std::move(labels); }
     void showEvent(QShowEvent *event) override;

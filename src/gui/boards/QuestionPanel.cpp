@@ -196,10 +196,13 @@ bool QuestionPanel::showPicture()
     return !pane_->isHidden();
 }
 
-void QuestionPanel::applyPaneLayout(const PaneLayout &l)
+void QuestionPanel::layOutPane(const PaneLayout &l)
 {
     if (!pane_)
         return;
+    const bool covered = l.coversQuestion && !pane_->isHidden();
+    label2_->setVisible(!covered);
+    label8_->setVisible(!covered);
     board_.setCanvasHeight(pane_, l.paneHeight);
     for (QWidget *header : board_.headerLine())
         board_.setCanvasTop(header, l.headerTop);
@@ -208,6 +211,12 @@ void QuestionPanel::applyPaneLayout(const PaneLayout &l)
     board_.setCanvasTop(optionTexts_[1], l.secondRowTop);
     board_.setCanvasTop(optionButtons_[0], l.firstButtonTop);
     board_.setCanvasTop(optionButtons_[1], l.secondButtonTop);
+}
+
+void QuestionPanel::uncoverQuestion()
+{
+    label2_->show();
+    label8_->show();
 }
 
 bool QuestionPanel::optionShown(int index) const

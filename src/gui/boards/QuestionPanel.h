@@ -31,7 +31,10 @@ public:
     // The pane's height and the tops that move with it, in canvas units.
     struct PaneLayout {
         double paneHeight, headerTop, markTop, firstRowTop, secondRowTop, firstButtonTop, secondButtonTop;
+        bool coversQuestion = false; // the pane reaches over the question panel
     };
+    // Case questions under the large pane, on every board that has one.
+    static constexpr PaneLayout kCasePane{5000, 5305.647, 5305.647, 5787.072, 6438.496, 5887.072, 6538.496, true};
 
     QuestionPanel(BoardFrame &board, SessionState &state, bool withPicturePane);
 
@@ -40,7 +43,11 @@ public:
     void showQuestion(const QuestionRecord &q);
     // The picture of the current row in the pane, or the pane hidden; true when it is shown.
     bool showPicture();
-    void applyPaneLayout(const PaneLayout &layout);
+    // Gives the pane and the rows below it `layout`. The question panel is hidden under a
+    // shown pane that covers it, lest its edges show beside the pane.
+    void layOutPane(const PaneLayout &layout);
+    // The question panel shown again (its place in the layout is clear of the pane).
+    void uncoverQuestion();
 
     bool answersWithTicks() const { return ticks_; }
     bool optionShown(int index) const;

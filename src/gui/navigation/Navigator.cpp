@@ -2,7 +2,10 @@
 
 #include "appearance/ColorSchemeEditor.h"
 #include "authoring/QuestionEditor.h"
+#include "builders/TestBuilder.h"
+#include "exam/ResultScreen.h"
 #include "exam/ScoreHistoryForm.h"
+#include "exam/TestBoard.h"
 #include "navigation/ChapterSelection.h"
 #include "navigation/MainMenu.h"
 #include "navigation/WelcomeScreen.h"
@@ -38,6 +41,8 @@ void showAgain(QWidget *w)
     w->raise();
     w->activateWindow();
 }
+
+const QString kSelectionGone = QStringLiteral("所选的试题已经不在题库中（可能刚被删除），请重新挑选试题。");
 
 QString dbErrorText(const std::exception &e)
 {
@@ -144,8 +149,7 @@ void Navigator::showChapterSelection()
     }
     const QString unavailable = QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！");
     connect(selection, &ChapterSelection::practiceRequested, this, &Navigator::startPractice);
-    connect(selection, &ChapterSelection::chapterTestRequested, this,
-            [this, selection, unavailable] { ShowInfo(selection, state_.AppTitle, unavailable); });
+    connect(selection, &ChapterSelection::chapterTestRequested, this, &Navigator::startChapterTest);
     connect(selection, &ChapterSelection::mockExamRequested, this,
             [this, selection, unavailable] { ShowInfo(selection, state_.AppTitle, unavailable); });
     connect(selection, &ChapterSelection::backRequested, this, &Navigator::showMainMenu);
@@ -163,7 +167,7 @@ void Navigator::startPractice()
         return;
     }
     if (!built) {
-        ShowInfo(top(), messageTitle(), QStringLiteral("所选的试题已经不在题库中（可能刚被删除），请重新挑选试题。"));
+        ShowInfo(top(), messageTitle(), kSelectionGone);
         showChapterSelection();
         return;
     }
@@ -205,6 +209,44 @@ void Navigator::openColorEditor(PracticeBoard *board)
             below->refreshAfterColorEdit();
     });
     push(editor);
+}
+
+void Navigator::startChapterTest()
+{
+    bool built = false;
+    try {
+        built = BuildChapterTest(state_);
+    } catch (const DbError &e) {
+        ShowError(top(), messageTitle(), QStringLiteral("无法准备测试：%1").arg(dbErrorText(e)));
+        showChapterSelection();
+        return;
+    }
+    if (!built) {
+        ShowInfo(top(), messageTitle(), kSelectionGone);
+        showChapterSelection();
+        return;
+    }
+    openTestBoard();
+}
+
+void Navigator::openTestBoard()
+{
+    auto *board = new TestBoard(state_);
+    connect(board, &TestBoard::handedIn, this, [this, board] {
+        if (top() != board) {
+            showAgain(top()); // handed in again under the result screen: the countdown ended there
+            return;
+        }
+        auto *result = new ResultScreen(state_, board->session());
+        connect(result, &ResultScreen::reviewRequested, this, [this, board](int position) {
+            board->reviewQuestion(position);
+            pop();
+        });
+        connect(result, &ResultScreen::finished, this, &Navigator::showMainMenu);
+        push(result);
+    });
+    replaceAll(board);
+    board->ShowTestQuestion();
 }
 
 void Navigator::showScoreHistory()

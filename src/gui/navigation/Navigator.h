@@ -30,6 +30,9 @@ public:
     // Builds the practice planned in the session and shows its board with the first question;
     // with nothing to practise after all, returns to the chapter selection.
     void startPractice();
+    // Builds the chapter test planned in the session and shows its board with the first question;
+    // with nothing to test after all, returns to the chapter selection.
+    void startChapterTest();
     // Shows the score history over the main menu, or brings the open one to the front.
     void showScoreHistory();
 
@@ -46,6 +49,8 @@ public:
     void quit(int exitCode = 0);
 
 private:
+    // The test board on the paper just opened, with its result screen and reviews.
+    void openTestBoard();
     // Closes every screen and shows `screen` alone.
     void replaceAll(QWidget *screen);
     void leave(QWidget *screen);

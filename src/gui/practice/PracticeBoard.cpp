@@ -1,6 +1,5 @@
 #include "practice/PracticeBoard.h"
 
-#include "appearance/ButtonFace.h"
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "boards/QuestionPanel.h"
@@ -12,7 +11,6 @@
 #include "session/SessionState.h"
 #include "store/DataFiles.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTimer>
 #include <cmath>
 
@@ -28,9 +25,8 @@ namespace tiku {
 
 namespace {
 
-// Pane layouts of the picture board: choice questions under a small pane, case questions under a large one.
-constexpr QuestionPanel::PaneLayout kSmallPane{2075.468, 2312.709, 2302.709, 4484.378, 5120.675, 4605.418, 5256.843};
-constexpr QuestionPanel::PaneLayout kLargePane{5000, 5305.647, 5305.647, 5787.072, 6438.496, 5887.072, 6538.496};
+// Choice questions under a small pane; case questions have the large one.
+constexpr QuestionPanel::PaneLayout kSmallPane{2075.468, 2312.709, 2302.709, 4484.378, 5120.675, 4605.418, 5256.843, false};
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QString &text = {})
 {
@@ -38,14 +34,6 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const
     label->setObjectName(name);
     label->setFont(font);
     return label;
-}
-
-QCheckBox *makeCheck(QWidget *parent, const QString &name, const QString &text, const QFont &font)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setFont(font);
-    return box;
 }
 
 QComboBox *makeSecondsCombo(QWidget *parent, const QString &name, const QStringList &items, const QString &shown)
@@ -128,27 +116,20 @@ void PracticeBoard::createControls()
     rightMark_->hide();
     wrongMark_->hide();
 
-    const auto button = [this, &song12](const QString &name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setFont(song12);
-        SetButtonFace(b, bgrToColor(0x0080FF80));
-        return b;
-    };
-    previousButton_ = button("Command1", QStringLiteral("上一题"));
-    nextButton_ = button("Command2", QStringLiteral("下一题"));
-    confirmButton_ = button("Command3", QStringLiteral("确定"));
-    submitButton_ = button("Command4", QStringLiteral("交卷"));
+    previousButton_ = makeButton("Command1", QStringLiteral("上一题"));
+    nextButton_ = makeButton("Command2", QStringLiteral("下一题"));
+    confirmButton_ = makeButton("Command3", QStringLiteral("确定"));
+    submitButton_ = makeButton("Command4", QStringLiteral("交卷"));
     connect(previousButton_, &QPushButton::clicked, this, &PracticeBoard::previousQuestion);
     connect(nextButton_, &QPushButton::clicked, this, &PracticeBoard::nextQuestion);
     connect(confirmButton_, &QPushButton::clicked, this, &PracticeBoard::confirmMultipleChoice);
     connect(submitButton_, &QPushButton::clicked, this, &PracticeBoard::submit);
 
-    autoAdvanceBox_ = makeCheck(this, "Check2", QStringLiteral("自动翻页       秒"), song105);
+    autoAdvanceBox_ = makeCheck("Check2", QStringLiteral("自动翻页       秒"), song105);
     autoAdvanceSeconds_ = makeSecondsCombo(this, "Combo1", {"1", "2", "3", "4"}, "1");
-    autoConfirmBox_ = makeCheck(this, "Check3", QStringLiteral("多选判断       秒"), song105);
+    autoConfirmBox_ = makeCheck("Check3", QStringLiteral("多选判断       秒"), song105);
     autoConfirmSeconds_ = makeSecondsCombo(this, "Combo2", {"2", "3", "4"}, "3");
-    soundBox_ = makeCheck(this, "Check5", lxty ? QStringLiteral("答题提示音") : QStringLiteral("提示音"), song105);
+    soundBox_ = makeCheck("Check5", lxty ? QStringLiteral("答题提示音") : QStringLiteral("提示音"), song105);
     autoAdvanceSeconds_->raise();
     autoConfirmSeconds_->raise();
 
@@ -197,28 +178,13 @@ void PracticeBoard::createControls()
 // Letters and digits answer, arrows move, Enter confirms a multiple choice or presses the focused button.
 void PracticeBoard::installKeys()
 {
-    const auto shortcut = [this](const QKeySequence &key, auto action) {
-        auto *s = new QShortcut(key, this);
-        connect(s, &QShortcut::activated, this, action);
-    };
-    for (int i = 0; i < 5; ++i) {
-        const auto answer = [this, i](bool digit) {
-            // A delay typed into a combo box keeps its digits.
-            if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
-                if (digit)
-                    edit->insert(QString::number(i + 1));
-                return;
-            }
+    installAnswerKeys(
+        [this](int i) {
             if (panel_->optionShown(i))
                 optionTextClicked(i);
-        };
-        shortcut(QKeySequence(Qt::Key_A + i), [answer] { answer(false); });
-        shortcut(QKeySequence(Qt::Key_1 + i), [answer] { answer(true); });
-    }
-    shortcut(QKeySequence(Qt::Key_Left), [this] { previousQuestion(); });
-    shortcut(QKeySequence(Qt::Key_Right), [this] { nextQuestion(); });
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-        shortcut(QKeySequence(key), [this] {
+        },
+        [this] { previousQuestion(); }, [this] { nextQuestion(); },
+        [this] {
             if (confirmButton_->isVisible())
                 confirmMultipleChoice();
             else if (auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget()); focused && focused->window() == this)
@@ -239,12 +205,8 @@ void PracticeBoard::ShowPracticeQuestion()
     state_.CurrentPos = q.position;
     caseOnDisplay_ = isSelfAssessed(*q.type);
     if (withPane()) {
-        const bool pictureShown = panel_->showPicture();
-        panel_->applyPaneLayout(caseOnDisplay_ ? kLargePane : kSmallPane);
-        // The large pane lies over the question panel; its edges would show beside the pane.
-        const bool covered = caseOnDisplay_ && pictureShown;
-        panel_->questionText()->setVisible(!covered);
-        panel_->panelBackground()->setVisible(!covered);
+        panel_->showPicture();
+        panel_->layOutPane(caseOnDisplay_ ? QuestionPanel::kCasePane : kSmallPane);
     }
     rightMark_->hide();
     wrongMark_->hide();
@@ -483,11 +445,8 @@ void PracticeBoard::closeEvent(QCloseEvent *event)
 void PracticeBoard::resizeEvent(QResizeEvent *event)
 {
     BoardFrame::resizeEvent(event);
-    if (!panel_)
-        return;
-    // Back at its place in the layout the pane no longer covers the question panel.
-    panel_->questionText()->show();
-    panel_->panelBackground()->show();
+    if (panel_)
+        panel_->uncoverQuestion();
 }
 
 } // namespace tiku

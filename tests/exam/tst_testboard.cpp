@@ -1,0 +1,432 @@
+#include "appearance/Colors.h"
+#include "navigation/Application.h"
+#include "platform/Database.h"
+#include "session/SessionState.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace tiku;
+using namespace tiku::test;
+
+namespace {
+QColor background(QWidget *w) { return w->palette().color(QPalette::Window); }
+} // namespace
+
+class TestBoardTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramUnderTest> program;
+    FixtureFolder *folder = nullptr;
+    Application *app = nullptr;
+    ManualClock clock;
+
+    SessionState &state() { return app->state(); }
+    DbConnection bank() { return DbConnection(folder->dataPath("test.dat")); }
+    QList<int> counters(int id)
+    {
+        const auto row = bank().query("select selnum, rightnum from zkcg14zhjcb where id=?", {id}).rows.at(0);
+        return {row[0].toInt(), row[1].toInt()};
+    }
+    QueryResult scores() { return DbConnection(folder->dataPath("score.dat")).query("select * from score"); }
+    QWidget *w(QWidget *screen, const QString &name) { return requireChild<QWidget>(screen, name); }
+    QString text(QWidget *screen, const QString &name) { return shownText(screen, name); }
+    QColor scheme(uint32_t bgr) { return bgrToColor(bgr); }
+    QColor optionColor(QWidget *b, int i) { return background(w(b, QString("Label3(%1)").arg(i))); }
+
+    // Copies of single-choice question 1 (key B) into chapter 1, so that the chapter's paper grows.
+    void addSingleChoiceCopies(int count)
+    {
+        DbConnection db = DbConnection(folder->dataPath("test.dat"));
+        QStringList columns = db.columns("zkcg14zhjcb");
+        QStringList source = columns;
+        source[columns.indexOf("id")] = "?";
+        for (int i = 0; i < count; ++i)
+            db.execute("insert into zkcg14zhjcb (" + columns.join(',') + ") select " + source.join(',')
+                           + " from zkcg14zhjcb where id=1",
+                       {101 + i});
+    }
+    // The chapter's test under a countdown of `minutes`; "交卷" allowed after `submitAfter` minutes.
+    QWidget *startTest(int chapter, int minutes = 90, int submitAfter = 0)
+    {
+        QWidget *s = openChapterSelection(*app);
+        state().Clock = &clock;
+        state().ExamMinutes = minutes;
+        state().SubmitAfterMinutes = submitAfter;
+        clickNamed(s, QString("Option2(%1)").arg(chapter));
+        clickNamed(s, "Command1");
+        return findScreen("Formcsdt");
+    }
+    void tick(QWidget *board, int seconds = 1)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            clock.advance(1000);
+            fireTimer(board, "Timer1");
+        }
+        settle();
+    }
+    QWidget *handIn(QWidget *board)
+    {
+        tick(board);
+        clickNamed(board, "Command3");
+        return findScreen("Form4");
+    }
+    QWidget *review(QWidget *result, int row)
+    {
+        auto *list = requireChild<QListWidget>(result, "List1");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        return findScreen("Formcsdt");
+    }
+    int position() { return state().QuestionRs->absolutePosition(); }
+
+private slots:
+    void initTestCase() { InstallChineseLocale(); }
+    void init()
+    {
+        program = std::make_unique<ProgramUnderTest>();
+        folder = &program->folder;
+        app = program->app.get();
+    }
+    void cleanup() { program.reset(); }
+
+    void opensOnTheFirstQuestionAndCountsDown()
+    {
+        QWidget *b = startTest(0, 90, 30);
+        QVERIFY(b);
+        QVERIFY(!findScreen("Selfzcs"));
+        QCOMPARE(b->windowTitle().section(QStringLiteral("机号"), 0, 0), QStringLiteral("财管习题1全部试题（6）——共6题  测试工作室  "));
+        QCOMPARE(state().SessionMode, QStringLiteral("章节测试"));
+        QCOMPARE(text(b, "Label6"), QStringLiteral("单项选择 (试题号1，已做0次，做对0次)"));
+        QCOMPARE(text(b, "Label2"), QStringLiteral("1、单选题一"));
+        QCOMPARE(text(b, "Label14"), state().AppTitle);
+        QVERIFY(!w(b, "Check3")->isVisible() && w(b, "Check2")->isVisible());
+        QVERIFY(!w(b, "Command3")->isEnabled());
+        QVERIFY(b->findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(!b->findChild<QTimer *>("Timer2")->isActive());
+        QVERIFY(w(b, "Option1(3)")->isVisible() && !w(b, "Option1(4)")->isVisible() && !w(b, "Check1(0)")->isVisible());
+
+        tick(b);
+        QCOMPARE(text(b, "Label5"), QStringLiteral("剩余时间 1:29:59"));
+        QVERIFY(!w(b, "Command3")->isEnabled());
+        tick(b, 1799);
+        QCOMPARE(text(b, "Label5"), QStringLiteral("剩余时间 1:00:00"));
+        QVERIFY(!w(b, "Command3")->isEnabled());
+        tick(b);
+        QVERIFY(w(b, "Command3")->isEnabled());
+        clickNamed(b, "Label3(1)");
+        saveShot(b, "test-single");
+    }
+
+    void choosingGivesNoFeedbackAndIsStoredOnLeaving()
+    {
+        QWidget *b = startTest(0);
+        const ColorScheme &c = state().ColorScheme;
+        clickNamed(b, "Label3(0)"); // A, the key is B
+        QCOMPARE(optionColor(b, 0), scheme(c.YXcolor));
+        QCOMPARE(optionColor(b, 1), scheme(c.TBcolor));
+        QVERIFY(text(b, "Label4").isEmpty());
+        QCOMPARE(state().UserAnswer[0], QString());
+        QCOMPARE(QApplication::focusWidget(), w(b, "Command2"));
+        clickNamed(b, "Option1(2)");
+        QCOMPARE(optionColor(b, 2), scheme(c.YXcolor));
+        QCOMPARE(optionColor(b, 0), scheme(c.TBcolor));
+
+        clickNamed(b, "Command2");
+        QCOMPARE(state().UserAnswer[0], QStringLiteral("3"));
+        QCOMPARE(text(b, "Label2"), QStringLiteral("2、单选题二"));
+        QVERIFY(w(b, "Option1(4)")->isVisible() && w(b, "Label3(4)")->isVisible());
+        QTest::keyClick(b, Qt::Key_E);
+        QVERIFY(requireChild<QRadioButton>(b, "Option1(4)")->isChecked());
+        QTest::keyClick(b, Qt::Key_Right);
+        QCOMPARE(state().UserAnswer[1], QStringLiteral("5"));
+
+        QCOMPARE(text(b, "Label6"), QStringLiteral("多项选择 (试题号2，已做0次，做对0次)"));
+        QVERIFY(w(b, "Check1(4)")->isVisible() && !w(b, "Option1(0)")->isVisible());
+        QTest::keyClick(b, Qt::Key_3);
+        QTest::keyClick(b, Qt::Key_A);
+        clickNamed(b, "Check1(3)");
+        clickNamed(b, "Check1(3)");
+        QCOMPARE(optionColor(b, 0), scheme(c.YXcolor));
+        QCOMPARE(optionColor(b, 2), scheme(c.YXcolor));
+        QCOMPARE(optionColor(b, 3), scheme(c.TBcolor));
+        saveShot(b, "test-multiple");
+        w(b, "Command2")->setFocus();
+        QTest::keyClick(b, Qt::Key_Return); // Enter presses the focused button
+        QCOMPARE(state().UserAnswer[2], QStringLiteral("13"));
+
+        QCOMPARE(text(b, "Label3(0)"), QStringLiteral("A、正确"));
+        QVERIFY(!requireChild<QRadioButton>(b, "Option1(0)")->isChecked());
+        clickNamed(b, "Command2"); // left without a choice
+        QCOMPARE(state().UserAnswer[3], QString());
+        QCOMPARE(text(b, "Label6"), QStringLiteral("计算题 (试题号4，已做0次，做对0次)"));
+        QCOMPARE(text(b, "Label3(1)"), QStringLiteral("B、不会"));
+        clickNamed(b, "Label3(0)");
+        saveShot(b, "test-calculation");
+
+        clickNamed(b, "Command5");
+        QCOMPARE(position(), 6);
+        QCOMPARE(state().UserAnswer[4], QStringLiteral("1"));
+        clickNamed(b, "Command2"); // the last question again; nothing handed in
+        QCOMPARE(position(), 6);
+        clickNamed(b, "Command6");
+        QCOMPARE(position(), 1);
+        QVERIFY(requireChild<QRadioButton>(b, "Option1(2)")->isChecked());
+        QCOMPARE(optionColor(b, 2), scheme(c.YXcolor));
+        clickNamed(b, "Command1");
+        QCOMPARE(position(), 1);
+        QVERIFY(!state().TestSubmitted);
+        QVERIFY(!findScreen("Form4"));
+        QCOMPARE(counters(1), (QList<int>{1, 1}));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(optionColor(b, i) != scheme(c.DDcolor));
+    }
+
+    void autoAdvanceWaitsByType_data()
+    {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("single choice") << 1 << 500 << "2";
+        QTest::newRow("multiple choice") << 3 << 2000 << "2";
+        QTest::newRow("true/false") << 4 << 500 << "2";
+        QTest::newRow("calculation") << 5 << 2000 << "2";
+    }
+    void autoAdvanceWaitsByType()
+    {
+        QFETCH(int, pos);
+        QFETCH(int, interval);
+        QFETCH(QString, stored);
+        QWidget *b = startTest(0);
+        clickNamed(b, "Check2");
+        for (int i = 1; i < pos; ++i)
+            clickNamed(b, "Command2");
+        clickNamed(b, "Label3(1)");
+        auto *timer2 = b->findChild<QTimer *>("Timer2");
+        QVERIFY(timer2->isActive());
+        QCOMPARE(timer2->interval(), interval);
+        fireTimer(b, "Timer2");
+        QCOMPARE(position(), pos + 1);
+        QCOMPARE(state().UserAnswer[pos - 1], stored);
+    }
+
+    void countdownEndHandsInAutomatically()
+    {
+        QWidget *b = startTest(1, 90, 30);
+        clickNamed(b, "Label3(1)"); // right
+        tick(b, 5399);
+        QCOMPARE(text(b, "Label5"), QStringLiteral("剩余时间 0:00:01"));
+        QVERIFY(!findScreen("Form4"));
+        tick(b);
+        QCOMPARE(text(b, "Label5"), QStringLiteral("时间到！"));
+        QVERIFY(!b->findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(findScreen("Form4"));
+        QVERIFY(!b->isVisible());
+        QCOMPARE(state().TimeUsedText, QStringLiteral("1:29:59"));
+        QCOMPARE(state().ScoreValue, 50.0f);
+        QCOMPARE(counters(1), (QList<int>{2, 2}));
+        QCOMPARE(counters(2), (QList<int>{1, 1}));
+    }
+
+    void closeBoxHandsInBeforeAndDuringReview()
+    {
+        QWidget *b = startTest(1);
+        clickNamed(b, "Label3(0)"); // wrong
+        b->close();
+        QWidget *result = findScreen("Form4");
+        QVERIFY(result);
+        QVERIFY(!b->isVisible());
+        QVERIFY(state().TestSubmitted);
+        QCOMPARE(counters(1), (QList<int>{2, 1}));
+        QCOMPARE(text(result, "Label3"), QStringLiteral("0"));
+
+        QCOMPARE(review(result, 0), b);
+        QVERIFY(!findScreen("Form4"));
+        QVERIFY(w(b, "Check3")->isVisible());
+        clickNamed(b, "Label3(1)");
+        b->close();
+        result = findScreen("Form4");
+        QVERIFY(result);
+        QCOMPARE(countScreens("Form4"), 1);
+        QCOMPARE(text(result, "Label3"), QStringLiteral("1"));
+        QCOMPARE(text(result, "Label1(6)"), QStringLiteral("0"));
+        QCOMPARE(counters(1), (QList<int>{2, 1}));
+        QCOMPARE(state().AnsweredCount, 1);
+    }
+
+    void resultListsThePaperAndReviewCorrectsWithoutScoringAgain()
+    {
+        addSingleChoiceCopies(18); // chapter 1: 19 single choices keyed B, then the multiple choice
+        QWidget *b = startTest(1);
+        for (int i = 0; i < 19; ++i) {
+            QTest::keyClick(b, i < 15 ? Qt::Key_B : Qt::Key_A);
+            clickNamed(b, "Command2");
+        }
+        QWidget *result = handIn(b);
+        QVERIFY(result);
+        QCOMPARE(result->windowTitle(), QStringLiteral("财管习题1第一章 总论--评分  测试工作室"));
+        QCOMPARE(text(result, "Label2"), QStringLiteral("20"));
+        QCOMPARE(text(result, "Label3"), QStringLiteral("15"));
+        QCOMPARE(text(result, "Label1(6)"), QStringLiteral("75"));
+        QCOMPARE(text(result, "Label5"), state().ContactLine);
+        auto *list = requireChild<QListWidget>(result, "List1");
+        QCOMPARE(list->count(), 20);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("1√"));
+        QCOMPARE(list->item(15)->text(), QStringLiteral("16×"));
+        QCOMPARE(list->item(19)->text(), QStringLiteral("20×"));
+        QCOMPARE(list->visualItemRect(list->item(1)).x(), list->visualItemRect(list->item(0)).x()); // column by column
+        saveShot(result, "result-20");
+
+        const ColorScheme &c = state().ColorScheme;
+        QCOMPARE(review(result, 15), b);
+        QCOMPARE(text(b, "Label2"), QStringLiteral("16、单选题一"));
+        QCOMPARE(optionColor(b, 0), scheme(c.YXcolor));
+        clickNamed(b, "Check3");
+        QCOMPARE(optionColor(b, 0), scheme(c.YXcolor));
+        QCOMPARE(optionColor(b, 1), scheme(c.DDcolor));
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一知识点一"));
+        saveShot(b, "review-answers-shown");
+        clickNamed(b, "Label3(1)");
+        clickNamed(b, "Command5"); // the multiple choice, with its answer shown
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：ACE】 解析二，含\"引号\"知识点二"));
+        clickNamed(b, "Check3");
+        QVERIFY(text(b, "Label4").isEmpty());
+        clickNamed(b, "Command3");
+        result = findScreen("Form4");
+        QCOMPARE(text(result, "Label3"), QStringLiteral("16"));
+        QCOMPARE(text(result, "Label1(6)"), QStringLiteral("75"));
+        QCOMPARE(requireChild<QListWidget>(result, "List1")->item(15)->text(), QStringLiteral("16√"));
+        QCOMPARE(counters(115), (QList<int>{2, 1}));
+        QCOMPARE(state().AnsweredCount, 19);
+    }
+
+    void eightyItemsFillColumnsSideways()
+    {
+        addSingleChoiceCopies(78);
+        QWidget *b = startTest(1);
+        QWidget *result = handIn(b);
+        auto *list = requireChild<QListWidget>(result, "List1");
+        QCOMPARE(list->count(), 80);
+        QCOMPARE(text(result, "Label3"), QStringLiteral("0"));
+        QVERIFY(list->visualItemRect(list->item(79)).x() > list->visualItemRect(list->item(0)).x());
+        saveShot(result, "result-80");
+    }
+
+    void endingWhenAllIsRightAsksNothing()
+    {
+        QWidget *b = startTest(1);
+        clickNamed(b, "Label3(1)");
+        clickNamed(b, "Command2");
+        for (int i : {0, 2, 4})
+            clickNamed(b, QString("Check1(%1)").arg(i));
+        QWidget *result = handIn(b);
+        clock.setNow(QDateTime(QDate(2024, 6, 1), QTime(10, 11, 12)));
+        clickNamed(result, "Command2");
+        QVERIFY(findScreen("Mainbd"));
+        QCOMPARE(countScreens("Form4") + countScreens("Formcsdt"), 0);
+        const QVariantList row = scores().rows.at(0);
+        QCOMPARE(row[0].toString(), QStringLiteral("章节测试"));
+        QCOMPARE(row[1].toString(), QStringLiteral("2024-06-01 10:11:12"));
+        QCOMPARE(row[3].toString(), QStringLiteral("第一章 总论"));
+        QCOMPARE(row[4].toDouble(), 100.0);
+        QCOMPARE(row[5].toDouble(), 100.0);
+        QCOMPARE(row[6].toInt(), 2);
+        QCOMPARE(row[7].toInt(), 2);
+        QCOMPARE(row[8].toString(), QStringLiteral("0:00:01"));
+        QVERIFY(!state().BankConn);
+    }
+
+    void endingWithWrongAnswersAsksFirst()
+    {
+        QWidget *b = startTest(1);
+        clickNamed(b, "Label3(1)");
+        QWidget *result = handIn(b);
+        QString asked;
+        answerNextMessageBox(QMessageBox::Cancel, &asked);
+        clickNamed(result, "Command2");
+        QCOMPARE(asked, QStringLiteral("您还没有全部订正，确定退出吗？\n取消后点击做错题号可返回修改。"));
+        QCOMPARE(findScreen("Form4"), result);
+        QCOMPARE(scores().rows.size(), 0);
+        answerNextMessageBox(QMessageBox::Ok);
+        clickNamed(result, "Command2");
+        QVERIFY(findScreen("Mainbd"));
+        const QueryResult rows = scores();
+        QCOMPARE(rows.rows.size(), 1);
+        QCOMPARE(rows.rows.at(0)[4].toDouble(), 50.0);
+        QCOMPARE(rows.rows.at(0)[5].toDouble(), 50.0);
+        QCOMPARE(rows.rows.at(0)[7].toInt(), 1);
+    }
+
+    void countdownWaitsForTheQuestionBox()
+    {
+        QWidget *b = startTest(1);
+        QWidget *result = handIn(b);
+        bool handedInUnderTheBox = true;
+        whenModalShown([&](QWidget *box) {
+            clock.advance(3LL * 3600 * 1000);
+            fireTimer(b, "Timer1");
+            handedInUnderTheBox = !b->findChild<QTimer *>("Timer1")->isActive();
+            qobject_cast<QMessageBox *>(box)->button(QMessageBox::Cancel)->click();
+        });
+        clickNamed(result, "Command2");
+        QVERIFY(!handedInUnderTheBox);
+        QCOMPARE(text(b, "Label5"), QStringLiteral("时间到！"));
+        QCOMPARE(findScreen("Form4"), result);
+        tick(b); // the box is closed: now the paper goes in, again without scoring
+        QVERIFY(!b->findChild<QTimer *>("Timer1")->isActive());
+        QCOMPARE(findScreen("Form4"), result);
+        QCOMPARE(countScreens("Form4"), 1);
+        QCOMPARE(counters(1), (QList<int>{1, 1}));
+
+        whenModalShown([&](QWidget *box) {
+            fireTimer(b, "Timer1");
+            qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+        clickNamed(result, "Command2");
+        QVERIFY(findScreen("Mainbd"));
+        QCOMPARE(scores().rows.size(), 1);
+    }
+
+    void writeFailuresAreReportedAndTheTestEnds()
+    {
+        bank().execute("create trigger locked before update of selnum on zkcg14zhjcb begin select raise(abort, 'locked'); end");
+        QWidget *b = startTest(1);
+        clickNamed(b, "Label3(1)");
+        tick(b);
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(b, "Command3");
+        QVERIFY(shown.startsWith(QStringLiteral("本次考试的答题记录没有保存到题库：")));
+        QWidget *result = findScreen("Form4");
+        QVERIFY(result);
+        QCOMPARE(counters(1), (QList<int>{1, 1}));
+
+        DbConnection(folder->dataPath("score.dat")).execute("drop table score");
+        QStringList texts;
+        acceptMessageBoxes(2, &texts); // not all right: asked first
+        clickNamed(result, "Command2");
+        QVERIFY(findScreen("Mainbd"));
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[1], QStringLiteral("本次考试的成绩没有能够写入成绩记录（score.dat），考试照常结束。"));
+        QVERIFY(!state().BankConn);
+    }
+
+    void linksBlinkInTurn()
+    {
+        QWidget *result = handIn(startTest(1));
+        auto bold = [&](const char *name) { return w(result, name)->font().bold(); };
+        const bool shop = bold("Label4");
+        fireTimer(result, "Timer1");
+        QCOMPARE(bold("Label4"), !shop);
+        QCOMPARE(bold("Label6"), shop);
+        QCOMPARE(bold("Label7"), shop);
+    }
+};
+
+QTEST_MAIN(TestBoardTest)
+#include "tst_testboard.moc"
