@@ -416,6 +416,19 @@ private slots:
         QVERIFY(!state().BankConn);
     }
 
+    void nothingLeftToTestReturnsToTheSelection()
+    {
+        QWidget *s = openChapterSelection(*app);
+        clickNamed(s, "Option2(1)");
+        bank().execute("delete from zkcg14zhjcb where zh=1"); // gone since the counts were taken
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(s, "Command1");
+        QCOMPARE(shown, QStringLiteral("所选的试题已经不在题库中（可能刚被删除），请重新挑选试题。"));
+        QVERIFY(findScreen("Selfzcs"));
+        QVERIFY(!findScreen("Formcsdt"));
+    }
+
     void linksBlinkInTurn()
     {
         QWidget *result = handIn(startTest(1));

@@ -156,21 +156,27 @@ void Navigator::showChapterSelection()
     replaceAll(selection);
 }
 
-void Navigator::startPractice()
+bool Navigator::build(const std::function<bool()> &builder, const QString &failure)
 {
     bool built = false;
     try {
-        built = PracticeSession::build(state_);
+        built = builder();
     } catch (const DbError &e) {
-        ShowError(top(), messageTitle(), QStringLiteral("无法准备练习：%1").arg(dbErrorText(e)));
+        ShowError(top(), messageTitle(), failure.arg(dbErrorText(e)));
         showChapterSelection();
-        return;
+        return false;
     }
     if (!built) {
         ShowInfo(top(), messageTitle(), kSelectionGone);
         showChapterSelection();
-        return;
     }
+    return built;
+}
+
+void Navigator::startPractice()
+{
+    if (!build([this] { return PracticeSession::build(state_); }, QStringLiteral("无法准备练习：%1")))
+        return;
     auto *board = new PracticeBoard(state_);
     // Queued: the board's own handler (and any message box it showed) returns before the board goes.
     connect(board, &PracticeBoard::finished, this, &Navigator::showMainMenu, Qt::QueuedConnection);
@@ -213,20 +219,8 @@ void Navigator::openColorEditor(PracticeBoard *board)
 
 void Navigator::startChapterTest()
 {
-    bool built = false;
-    try {
-        built = BuildChapterTest(state_);
-    } catch (const DbError &e) {
-        ShowError(top(), messageTitle(), QStringLiteral("无法准备测试：%1").arg(dbErrorText(e)));
-        showChapterSelection();
-        return;
-    }
-    if (!built) {
-        ShowInfo(top(), messageTitle(), kSelectionGone);
-        showChapterSelection();
-        return;
-    }
-    openTestBoard();
+    if (build([this] { return BuildChapterTest(state_); }, QStringLiteral("无法准备测试：%1")))
+        openTestBoard();
 }
 
 void Navigator::openTestBoard()

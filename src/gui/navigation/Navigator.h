@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -49,6 +50,9 @@ public:
     void quit(int exitCode = 0);
 
 private:
+    // Runs a builder; when it fails or finds nothing, tells the user why (`failure` with the
+    // database's words as %1) and returns to the chapter selection.
+    bool build(const std::function<bool()> &builder, const QString &failure);
     // The test board on the paper just opened, with its result screen and reviews.
     void openTestBoard();
     // Closes every screen and shows `screen` alone.
