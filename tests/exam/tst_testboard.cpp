@@ -2,7 +2,7 @@
 #include "navigation/Application.h"
 #include "platform/Database.h"
 #include "session/SessionState.h"
-#include "support/TestSupport.h"
+#include "support/GuiTestBase.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,43 +19,34 @@ namespace {
 QColor background(QWidget *w) { return w->palette().color(QPalette::Window); }
 } // namespace
 
-class TestBoardTest : public QObject {
+class TestBoardTest : public GuiTestBase {
     Q_OBJECT
 
-    std::unique_ptr<ProgramUnderTest> program;
-    FixtureFolder *folder = nullptr;
-    Application *app = nullptr;
     ManualClock clock;
 
-    SessionState &state() { return app->state(); }
-    DbConnection bank() { return DbConnection(folder->dataPath("test.dat")); }
     QList<int> counters(int id)
     {
-        const auto row = bank().query("select selnum, rightnum from zkcg14zhjcb where id=?", {id}).rows.at(0);
-        return {row[0].toInt(), row[1].toInt()};
+        const QString where = QStringLiteral(" from zkcg14zhjcb where id=%1").arg(id);
+        return {bank("select selnum" + where).toInt(), bank("select rightnum" + where).toInt()};
     }
-    QueryResult scores() { return DbConnection(folder->dataPath("score.dat")).query("select * from score"); }
-    QWidget *w(QWidget *screen, const QString &name) { return requireChild<QWidget>(screen, name); }
-    QString text(QWidget *screen, const QString &name) { return shownText(screen, name); }
     QColor scheme(uint32_t bgr) { return bgrToColor(bgr); }
     QColor optionColor(QWidget *b, int i) { return background(w(b, QString("Label3(%1)").arg(i))); }
 
     // Copies of single-choice question 1 (key B) into chapter 1, so that the chapter's paper grows.
     void addSingleChoiceCopies(int count)
     {
-        DbConnection db = DbConnection(folder->dataPath("test.dat"));
-        QStringList columns = db.columns("zkcg14zhjcb");
+        const QStringList columns = DbConnection(folder().dataPath("test.dat")).columns("zkcg14zhjcb");
         QStringList source = columns;
         source[columns.indexOf("id")] = "?";
         for (int i = 0; i < count; ++i)
-            db.execute("insert into zkcg14zhjcb (" + columns.join(',') + ") select " + source.join(',')
+            execBank("insert into zkcg14zhjcb (" + columns.join(',') + ") select " + source.join(',')
                            + " from zkcg14zhjcb where id=1",
                        {101 + i});
     }
     // The chapter's test under a countdown of `minutes`; "交卷" allowed after `submitAfter` minutes.
     QWidget *startTest(int chapter, int minutes = 90, int submitAfter = 0)
     {
-        QWidget *s = openChapterSelection(*app);
+        QWidget *s = openChapterSelection(app());
         state().Clock = &clock;
         state().ExamMinutes = minutes;
         state().SubmitAfterMinutes = submitAfter;
@@ -87,13 +78,6 @@ class TestBoardTest : public QObject {
 
 private slots:
     void initTestCase() { InstallChineseLocale(); }
-    void init()
-    {
-        program = std::make_unique<ProgramUnderTest>();
-        folder = &program->folder;
-        app = program->app.get();
-    }
-    void cleanup() { program.reset(); }
 
     void opensOnTheFirstQuestionAndCountsDown()
     {
@@ -157,7 +141,7 @@ private slots:
         QCOMPARE(optionColor(b, 3), scheme(c.TBcolor));
         saveShot(b, "test-multiple");
         w(b, "Command2")->setFocus();
-        QTest::keyClick(b, Qt::Key_Return); // Enter presses the focused button
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter presses the focused button
         QCOMPARE(state().UserAnswer[2], QStringLiteral("13"));
 
         QCOMPARE(text(b, "Label3(0)"), QStringLiteral("A、正确"));
@@ -394,7 +378,7 @@ private slots:
 
     void writeFailuresAreReportedAndTheTestEnds()
     {
-        bank().execute("create trigger locked before update of selnum on zkcg14zhjcb begin select raise(abort, 'locked'); end");
+        execBank("create trigger locked before update of selnum on zkcg14zhjcb begin select raise(abort, 'locked'); end");
         QWidget *b = startTest(1);
         clickNamed(b, "Label3(1)");
         tick(b);
@@ -406,7 +390,7 @@ private slots:
         QVERIFY(result);
         QCOMPARE(counters(1), (QList<int>{1, 1}));
 
-        DbConnection(folder->dataPath("score.dat")).execute("drop table score");
+        DbConnection(folder().dataPath("score.dat")).execute("drop table score");
         QStringList texts;
         acceptMessageBoxes(2, &texts); // not all right: asked first
         clickNamed(result, "Command2");
@@ -418,9 +402,9 @@ private slots:
 
     void nothingLeftToTestReturnsToTheSelection()
     {
-        QWidget *s = openChapterSelection(*app);
+        QWidget *s = openChapterSelection(app());
         clickNamed(s, "Option2(1)");
-        bank().execute("delete from zkcg14zhjcb where zh=1"); // gone since the counts were taken
+        execBank("delete from zkcg14zhjcb where zh=1"); // gone since the counts were taken
         QString shown;
         answerNextMessageBox(QMessageBox::Ok, &shown);
         clickNamed(s, "Command1");

@@ -201,8 +201,8 @@ void QuestionPanel::layOutPane(const PaneLayout &l)
     if (!pane_)
         return;
     const bool covered = l.coversQuestion && !pane_->isHidden();
-    label2_->setVisible(!covered);
-    label8_->setVisible(!covered);
+    questionText_->setVisible(!covered);
+    questionBackground_->setVisible(!covered);
     board_.setCanvasHeight(pane_, l.paneHeight);
     for (QWidget *header : board_.headerLine())
         board_.setCanvasTop(header, l.headerTop);
@@ -215,8 +215,8 @@ void QuestionPanel::layOutPane(const PaneLayout &l)
 
 void QuestionPanel::uncoverQuestion()
 {
-    label2_->show();
-    label8_->show();
+    questionText_->show();
+    questionBackground_->show();
 }
 
 bool QuestionPanel::optionShown(int index) const

@@ -11,6 +11,7 @@
 #include "session/SessionState.h"
 #include "store/DataFiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
