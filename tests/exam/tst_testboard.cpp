@@ -105,6 +105,8 @@ private slots:
         QVERIFY(w(b, "Command3")->isEnabled());
         clickNamed(b, "Label3(1)");
         saveShot(b, "test-single");
+        b->resize(b->width() * 3 / 2, b->height() * 3 / 2);
+        saveShot(b, "test-single-large");
     }
 
     void choosingGivesNoFeedbackAndIsStoredOnLeaving()
