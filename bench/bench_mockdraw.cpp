@@ -2,7 +2,7 @@
 // questions from a bank of 100,000: our draw (each type's candidates read once, sampled in memory)
 // beside the reference that opens one recordset per drawn question.
 #include "builders/MockPaperDraw.h"
-#include "builders/PracticeBuilder.h"
+#include "builders/TestBuilder.h"
 #include "platform/Recordset.h"
 #include "session/SessionState.h"
 #include "store/Schema.h"
@@ -89,7 +89,7 @@ void BM_MockDraw(benchmark::State &bench)
 {
     SessionState &s = bigBank().s;
     for (auto _ : bench) {
-        ClearSessionFlags(s);
+        ResetSelection(s);
         DrawMockPaper(s);
     }
     bench.counters["flagged"] = flaggedCount(s);
@@ -100,7 +100,7 @@ void BM_MockDrawOneRecordsetPerQuestion(benchmark::State &bench)
 {
     SessionState &s = bigBank().s;
     for (auto _ : bench) {
-        ClearSessionFlags(s);
+        ResetSelection(s);
         literalDraw(s);
     }
     bench.counters["flagged"] = flaggedCount(s);

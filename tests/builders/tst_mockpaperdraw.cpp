@@ -144,13 +144,20 @@ private slots:
         QVERIFY(std::abs(starts[block[6]] - kDraws * 4 / 10.0) < 0.1 * kDraws * 4 / 10.0);
     }
 
-    void twoPapersInARowAreIndependentDraws()
+    // A whole paper: flags of an earlier session cleared, a fresh seed, opened in type then id order.
+    void builtPapersAreOpenInPaperOrderAndIndependent()
     {
-        s.PlanCount = {10, 0, 0, 0, 0};
-        DrawMockPaper(s);
+        s.BankConn->execute("update bank set havesel=1 where tx=2");
+        s.PlanCount = {10, 2, 0, 1, 0};
+        QVERIFY(BuildMockPaper(s));
+        QCOMPARE(s.QuestionCount, 13);
+        QList<qint64> paper;
+        for (s.QuestionRs->moveFirst(); !s.QuestionRs->eof(); s.QuestionRs->moveNext())
+            paper << s.QuestionRs->field("id").toLongLong();
+        QCOMPARE(paper, flaggedOfType(0) + flaggedOfType(1) + flaggedOfType(3));
+        QCOMPARE(int(ids("select id from bank where havesel=1").size()), 13);
         const QList<qint64> first = flaggedOfType(0);
-        init();
-        DrawMockPaper(s);
+        QVERIFY(BuildMockPaper(s));
         QVERIFY(flaggedOfType(0) != first);
     }
 };

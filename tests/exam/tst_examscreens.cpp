@@ -281,6 +281,24 @@ private slots:
         QCOMPARE(shownText(notice, "Label6"), QStringLiteral("考试时间为 150 分钟，开考 45 分钟后可以交卷"));
     }
 
+    void startingDrawsThePaperOntoTheTestBoard()
+    {
+        QWidget *notice = openNotice();
+        clickNamed(notice, "Command2");
+        QVERIFY(!findScreen("Fmksxz"));
+        QWidget *board = findScreen("Formcsdt");
+        QVERIFY(board);
+        saveShot(board, "mock-paper");
+        QCOMPARE(state().SessionTitle, QStringLiteral("财管习题1全真模拟"));
+        QCOMPARE(state().TotalPlanned, 4);
+        QCOMPARE(state().QuestionCount, 4);
+        QVERIFY(board->windowTitle().contains(QStringLiteral("财管习题1全真模拟")));
+        DbConnection bank(program->folder.dataPath("test.dat"));
+        QCOMPARE(bank.scalar("select count(*) from zkcg14zhjcb where havesel=1 and tx=1").toInt(), 2);
+        QCOMPARE(bank.scalar("select count(*) from zkcg14zhjcb where havesel=1 and tx=6").toInt(), 1);
+        QCOMPARE(bank.scalar("select count(*) from zkcg14zhjcb where havesel=1").toInt(), 4);
+    }
+
     void startingWithAnEmptyPlanStaysOnTheNotice()
     {
         QWidget *selection = openChapterSelection(*app);

@@ -1,5 +1,6 @@
 #include "builders/MockPaperDraw.h"
 
+#include "builders/TestBuilder.h"
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
 
@@ -47,7 +48,6 @@ QList<qint64> DrawOfType(int typeIndex, const QList<qint64> &candidates, int cou
 
 std::array<int, 5> DrawMockPaper(SessionState &s)
 {
-    s.Random.reseed();
     DbConnection &bank = *s.BankConn;
     std::array<int, 5> drawnPerType{};
     bank.transaction();
@@ -65,6 +65,13 @@ std::array<int, 5> DrawMockPaper(SessionState &s)
         throw;
     }
     return drawnPerType;
+}
+
+bool BuildMockPaper(SessionState &s)
+{
+    ResetSelection(s);
+    DrawMockPaper(s);
+    return OpenTestPaper(s);
 }
 
 } // namespace tiku

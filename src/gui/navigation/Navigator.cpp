@@ -2,6 +2,7 @@
 
 #include "appearance/ColorSchemeEditor.h"
 #include "authoring/QuestionEditor.h"
+#include "builders/MockPaperDraw.h"
 #include "builders/TestBuilder.h"
 #include "exam/ResultScreen.h"
 #include "exam/ExamNotice.h"
@@ -260,7 +261,8 @@ void Navigator::showExamSettings()
 
 void Navigator::startMockExam()
 {
-    ShowInfo(top(), state_.AppTitle, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+    if (build([this] { return BuildMockPaper(state_); }, QStringLiteral("无法准备考试：%1")))
+        openTestBoard();
 }
 
 void Navigator::showScoreHistory()
