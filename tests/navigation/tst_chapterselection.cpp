@@ -144,9 +144,10 @@ private slots:
             QVERIFY(findScreen("Selfzcs"));
         }
         QCOMPARE(app->state().TotalPlanned, 0);
-        // The mock exam does not look at the boxes.
-        answerNextMessageBox(QMessageBox::Ok);
+        // The mock exam does not look at the boxes: its notice opens in place of the selection.
         clickNamed(s, "Command3");
+        QVERIFY(findScreen("Fmksxz"));
+        QVERIFY(!findScreen("Selfzcs"));
         QVERIFY(app->state().IsFullExam);
         QCOMPARE(app->state().SessionMode, QStringLiteral("全真模拟"));
         QCOMPARE(app->state().ChapterLabel, QStringLiteral("全部试题"));

@@ -1,5 +1,6 @@
 #include "exam/TestScoring.h"
 
+#include "exam/MockExamScore.h"
 #include "platform/Database.h"
 #include "session/SessionState.h"
 #include "store/QuestionRecord.h"
@@ -32,8 +33,8 @@ int PercentScore(const SessionState &s)
 
 float ScorePaper(const SessionState &s)
 {
-    // The one place where the kind of test chooses its rule; the mock exam's weighted score belongs here.
-    return static_cast<float>(PercentScore(s));
+    // The one place where the kind of test chooses its rule.
+    return s.IsFullExam ? MockExamScore(s) : static_cast<float>(PercentScore(s));
 }
 
 void UpdateTestStatistics(SessionState &s)

@@ -89,6 +89,15 @@ QueryResult DbConnection::query(const QString &sql, const QVariantList &params)
     return result;
 }
 
+QList<qint64> DbConnection::integers(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = run(db_, sql, params);
+    QList<qint64> values;
+    while (q.next())
+        values << q.value(0).toLongLong();
+    return values;
+}
+
 QVariant DbConnection::scalar(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q = run(db_, sql, params);

@@ -37,6 +37,8 @@ public:
     int execute(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns every row.
     QueryResult query(const QString &sql, const QVariantList &params = {});
+    // Runs a query and returns column 0 of every row as integers: many keys at once, without a list per row.
+    QList<qint64> integers(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns column 0 of its first row (Null when there is none).
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 

@@ -2,8 +2,11 @@
 
 #include "appearance/ColorSchemeEditor.h"
 #include "authoring/QuestionEditor.h"
+#include "builders/MockPaperDraw.h"
 #include "builders/TestBuilder.h"
 #include "exam/ResultScreen.h"
+#include "exam/ExamNotice.h"
+#include "exam/ExamSettingsForm.h"
 #include "exam/ScoreHistoryForm.h"
 #include "exam/TestBoard.h"
 #include "navigation/ChapterSelection.h"
@@ -147,11 +150,9 @@ void Navigator::showChapterSelection()
         showMainMenu();
         return;
     }
-    const QString unavailable = QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！");
     connect(selection, &ChapterSelection::practiceRequested, this, &Navigator::startPractice);
     connect(selection, &ChapterSelection::chapterTestRequested, this, &Navigator::startChapterTest);
-    connect(selection, &ChapterSelection::mockExamRequested, this,
-            [this, selection, unavailable] { ShowInfo(selection, state_.AppTitle, unavailable); });
+    connect(selection, &ChapterSelection::mockExamRequested, this, &Navigator::showExamNotice);
     connect(selection, &ChapterSelection::backRequested, this, &Navigator::showMainMenu);
     replaceAll(selection);
 }
@@ -241,6 +242,27 @@ void Navigator::openTestBoard()
     });
     replaceAll(board);
     board->ShowTestQuestion();
+}
+
+void Navigator::showExamNotice()
+{
+    auto *notice = new ExamNotice(state_);
+    connect(notice, &ExamNotice::settingsRequested, this, &Navigator::showExamSettings);
+    connect(notice, &ExamNotice::examStartRequested, this, &Navigator::startMockExam);
+    replaceAll(notice);
+}
+
+void Navigator::showExamSettings()
+{
+    auto *form = new ExamSettingsForm(state_);
+    connect(form, &ExamSettingsForm::backRequested, this, &Navigator::showExamNotice);
+    replaceAll(form);
+}
+
+void Navigator::startMockExam()
+{
+    if (build([this] { return BuildMockPaper(state_); }, QStringLiteral("无法准备考试：%1")))
+        openTestBoard();
 }
 
 void Navigator::showScoreHistory()

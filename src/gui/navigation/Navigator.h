@@ -34,6 +34,12 @@ public:
     // Builds the chapter test planned in the session and shows its board with the first question;
     // with nothing to test after all, returns to the chapter selection.
     void startChapterTest();
+    // The exam notice before a mock exam (the plan limited to the bank), in place of the screen on top.
+    void showExamNotice();
+    // The exam settings in place of the notice; "返回" opens the notice anew.
+    void showExamSettings();
+    // Draws the mock paper and shows it on the test board.
+    void startMockExam();
     // Shows the score history over the main menu, or brings the open one to the front.
     void showScoreHistory();
 

@@ -1,5 +1,6 @@
 #include "platform/Sound.h"
 
+#include <QApplication>
 #include <QAudioDevice>
 #include <QHash>
 #include <QMediaDevices>
@@ -12,6 +13,11 @@ namespace {
 std::function<void(const QString &)> &observer()
 {
     static std::function<void(const QString &)> current;
+    return current;
+}
+std::function<void()> &beepObserver()
+{
+    static std::function<void()> current;
     return current;
 }
 } // namespace
@@ -36,6 +42,18 @@ void PlaySoundFile(const QString &path)
     }
     effect->stop();
     effect->play();
+}
+
+void SetBeepObserver(std::function<void()> o)
+{
+    beepObserver() = std::move(o);
+}
+
+void Beep()
+{
+    if (beepObserver())
+        beepObserver()();
+    QApplication::beep();
 }
 
 } // namespace tiku

@@ -1,0 +1,59 @@
+#include "exam/MockExamScore.h"
+
+#include "session/SessionState.h"
+
+#include <algorithm>
+
+namespace tiku {
+
+namespace {
+
+enum TypeIndex { Single, Multiple, TrueFalse, Calculation, Comprehensive };
+
+// Each step is computed in double precision and stored back into a single real.
+void add(float &sum, double points)
+{
+    sum = static_cast<float>(double(sum) + points);
+}
+
+bool everyOptionInKey(const QString &answer, const QString &key)
+{
+    return std::all_of(answer.begin(), answer.end(), [&key](QChar c) { return key.contains(c); });
+}
+
+} // namespace
+
+float MockExamScore(const SessionState &s)
+{
+    float score = 0;
+    int first = 0; // index of the type's first position
+    const int positions = std::min<int>(s.QuestionCount, std::min(s.AnswerKey.size(), s.UserAnswer.size()));
+    for (int t = 0; t < 5; ++t) {
+        const int end = std::min(first + std::max(s.PlanCount[t], 0), positions);
+        const double points = s.TypePoints[t];
+        float judged = 0;
+        for (int i = first; i < end; ++i) {
+            const QString &answer = s.UserAnswer[i];
+            const bool right = answer == s.AnswerKey[i];
+            if (t == Multiple) {
+                if (right)
+                    add(score, points);
+                else if (everyOptionInKey(answer, s.AnswerKey[i]))
+                    add(score, 0.5 * answer.size());
+            } else if (t == TrueFalse && s.JudgePenalty != 0) {
+                if (right)
+                    add(judged, points);
+                else if (!answer.isEmpty())
+                    add(judged, -double(s.JudgePenalty));
+            } else if (right) {
+                add(score, points);
+            }
+        }
+        if (t == TrueFalse && s.JudgePenalty != 0)
+            add(score, std::max(judged, 0.0f));
+        first += std::max(s.PlanCount[t], 0);
+    }
+    return score;
+}
+
+} // namespace tiku

@@ -1,0 +1,28 @@
+#pragma once
+// The exam notice (考生须知) before a mock exam: subject, time, the plan per type and the total.
+// It leads to the exam settings or starts the exam.
+
+#include <QWidget>
+
+namespace tiku {
+
+struct SessionState;
+
+class ExamNotice : public QWidget {
+    Q_OBJECT
+public:
+    // Limits the plan to the bank and shows it.
+    explicit ExamNotice(SessionState &state);
+
+signals:
+    void settingsRequested();
+    // The plan holds questions; the session title and TotalPlanned are set for the draw.
+    void examStartRequested();
+
+private:
+    void start();
+
+    SessionState &state_;
+};
+
+} // namespace tiku
