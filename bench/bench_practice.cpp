@@ -1,11 +1,15 @@
-// A chapter practice on a bank of 50,000 questions: building it and opening its board
-// on the first question, and judging one answer (which writes the history at once).
+// A practice on a bank of 50,000 questions (20 chapters, the shipped bank's type mix, stored rows
+// of about 3 KB): building it and opening its board on the first question, beside the floor, the
+// plain SQLite read of the same session rows in the same run; and judging one answer.
+#include "PlainSqlite.h"
 #include "builders/PracticeBuilder.h"
 #include "navigation/Application.h"
 #include "practice/PracticeBoard.h"
-#include "store/BankOfThisBuild.h"
+#include "selection/SelectionSql.h"
 #include "session/Connections.h"
+#include "store/BankOfThisBuild.h"
 #include "store/FieldCodec.h"
+#include "store/QuestionIndexes.h"
 #include "store/Schema.h"
 #include "store/SettingsRecord.h"
 
@@ -25,28 +29,30 @@ struct BigProgramFolder {
     BigProgramFolder()
     {
         QDir().mkpath(dir.filePath("data"));
-        DbConnection bank(dir.filePath("data/test.dat"), DbConnection::Mode::CreateIfMissing);
+        DbConnection bank(bankPath(), DbConnection::Mode::CreateIfMissing);
         bank.execute(schema::kCreateChapterTable);
         bank.execute(schema::createQuestionTable(thisbuild::kBankTable));
-        for (const QString &index : schema::createQuestionIndexes(thisbuild::kBankTable))
-            bank.execute(index);
         const CodecAlphabets a = BuildCodecAlphabets();
-        const QString tm = EncodeQuestionText(QString(120, QChar(u'题')), a);
-        const QString jx = EncodeExplanation(QString(300, QChar(u'解')), a);
+        // Per 59 questions, as in the shipped bank: 26 single, 18 multiple choice, 10 true/false, 4 calculation, 1 comprehensive.
+        QList<int> types;
+        for (const auto &[type, n] : {std::pair{1, 26}, {2, 18}, {3, 10}, {5, 4}, {6, 1}})
+            types += QList<int>(n, type);
         bank.transaction();
         for (int chapter = 1; chapter <= 20; ++chapter)
             bank.execute("insert into zhang(zjh, tbn) values(?, ?)", {QString("第%1章").arg(chapter), thisbuild::kBankCode});
-        const int types[] = {1, 1, 2, 2, 3};
         for (int id = 1; id <= kQuestions; ++id)
             bank.execute("insert into zkcg14zhjcb(id, tm, A, B, C, D, da, jx, zsd, zh, th, tx) "
                          "values(?,?,'甲','乙','丙','丁','1',?,'点',?,1,?)",
-                         {id, tm, jx, id % 20 + 1, types[id % 5]});
+                         {id, EncodeQuestionText(QString(120, QChar(u'题')), a),
+                          EncodeExplanation(QString(300, QChar(u'解')), a), id % 20 + 1, types[id % types.size()]});
         bank.commit();
+        EnsureQuestionIndexes(bank, thisbuild::kBankTable);
         DbConnection scores(dir.filePath("data/score.dat"), DbConnection::Mode::CreateIfMissing);
         scores.execute(schema::kCreateScoreTable);
         scores.execute(schema::createSettingsTable());
         AppendSettingsRecord(scores, SettingsRecord{});
     }
+    QString bankPath() const { return dir.filePath("data/test.dat"); }
 };
 
 BigProgramFolder &folder()
@@ -55,13 +61,12 @@ BigProgramFolder &folder()
     return f;
 }
 
-SessionState &preparedState(const QString &chapterFilter)
+SessionState &state()
 {
     static SessionState s;
-    s.ChapterFilter = chapterFilter;
     s.ProgramDir = folder().dir.path();
     s.BankTable = thisbuild::kBankTable;
-    s.PlanCount = {1, 1, 1, 0, 0};
+    s.PlanCount = {1, 1, 1, 1, 1};
     const CodecAlphabets a = BuildCodecAlphabets();
     s.CodecAlphabet1 = a.first;
     s.CodecAlphabet2 = a.second;
@@ -70,44 +75,56 @@ SessionState &preparedState(const QString &chapterFilter)
     return s;
 }
 
-// One chapter (2,500 questions) of the 50,000, after the previous session's flags.
-void BM_OpenChapterPractice(benchmark::State &bench)
+// Builds the practice and opens its board on the first question, as "章节练习" does.
+void openPractice(SessionState &s, const QString &chapterFilter)
 {
-    SessionState &s = preparedState(QStringLiteral(" and zh= 3"));
-    for (auto _ : bench) {
-        BuildPractice(s);
-        auto *board = new PracticeBoard(s);
-        board->ShowPracticeQuestion();
-        benchmark::DoNotOptimize(board);
-        bench.PauseTiming();
-        board->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete board;
-        bench.ResumeTiming();
-    }
-    bench.counters["questions"] = s.QuestionCount;
+    s.ChapterFilter = chapterFilter;
+    BuildPractice(s);
+    PracticeBoard board(s);
+    board.ShowPracticeQuestion();
 }
-BENCHMARK(BM_OpenChapterPractice)->Unit(benchmark::kMillisecond);
 
-// All 50,000 questions at once.
-void BM_OpenWholeBankPractice(benchmark::State &bench)
+// Times the program opening the practice of `chapterFilter` after `before` left its flags, and the
+// floor reading the same session rows in plain SQLite; reports both and their ratio.
+void comparePractice(benchmark::State &bench, const std::optional<QString> &before, const QString &chapterFilter)
 {
-    SessionState &s = preparedState(QString());
+    SessionState &s = state();
+    PlainSqlite plain(folder().bankPath());
+    const QString floorSql = QStringLiteral("select id, da from ") + thisbuild::kBankTable + selectionsql::sessionTail();
+    double program = 0, floor = 0;
+    const double rssBefore = residentMegabytes();
     for (auto _ : bench) {
-        BuildPractice(s);
-        auto *board = new PracticeBoard(s);
-        board->ShowPracticeQuestion();
-        bench.PauseTiming();
-        board->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete board;
-        bench.ResumeTiming();
+        if (before)
+            openPractice(s, *before);
+        const double ms = millisecondsOf([&] { openPractice(s, chapterFilter); });
+        bench.SetIterationTime(ms / 1000);
+        program += ms;
+        floor += millisecondsOf([&] { plain.run(floorSql); });
     }
+    const double n = double(bench.iterations());
     bench.counters["questions"] = s.QuestionCount;
+    bench.counters["program_ms"] = program / n;
+    bench.counters["floor_ms"] = floor / n;
+    bench.counters["x_floor"] = program / floor;
+    bench.counters["rss_growth_MB"] = residentMegabytes() - rssBefore;
 }
-BENCHMARK(BM_OpenWholeBankPractice)->Unit(benchmark::kMillisecond);
+
+// One chapter (2,500 of the 50,000), after a practice of another chapter.
+void BM_OpenChapterPractice(benchmark::State &bench) { comparePractice(bench, QStringLiteral(" and zh= 4"), QStringLiteral(" and zh= 3")); }
+BENCHMARK(BM_OpenChapterPractice)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// All 50,000 questions, after a practice of one chapter: 47,500 flags to set.
+void BM_OpenWholeBankPractice(benchmark::State &bench) { comparePractice(bench, QStringLiteral(" and zh= 3"), QString()); }
+BENCHMARK(BM_OpenWholeBankPractice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same 50,000 again, straight after the same practice.
+void BM_ReopenWholeBankPractice(benchmark::State &bench) { comparePractice(bench, std::nullopt, QString()); }
+BENCHMARK(BM_ReopenWholeBankPractice)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
 {
-    SessionState &s = preparedState(QStringLiteral(" and zh= 3"));
+    SessionState &s = state();
+    s.ChapterFilter = QStringLiteral(" and zh= 3");
     BuildPractice(s);
     PracticeSession session(s);
     for (auto _ : bench) {

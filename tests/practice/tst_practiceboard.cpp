@@ -345,6 +345,42 @@ private slots:
         QCOMPARE(bank("select bz from zkcg14zhjcb where id=1").toInt(), 0);
     }
 
+    // Showing a question writes nothing, even where neighbouring questions differ in mark.
+    void pagingWritesNothing_data()
+    {
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<QString>("board");
+        QTest::newRow("ordinary board") << 1 << QStringLiteral("Formlxty");
+        QTest::newRow("picture board") << 2 << QStringLiteral("Formlxdt");
+    }
+    void pagingWritesNothing()
+    {
+        QFETCH(int, chapter);
+        QFETCH(QString, board);
+        execBank("update zkcg14zhjcb set bz=(id%2)");
+        const QString rows = QStringLiteral("select group_concat(id||':'||bz||':'||selnum||':'||rightnum, ' ') from zkcg14zhjcb");
+        const QString before = bank(rows).toString();
+        QWidget *s = openChapterSelection(app());
+        clickNamed(s, QString("Option2(%1)").arg(chapter));
+        clickNamed(s, "Command2");
+        QWidget *b = findScreen(board);
+        QVERIFY(b);
+        const auto changes = [this] { return state().BankConn->scalar("select total_changes()").toLongLong(); };
+        const qint64 changesAtStart = changes();
+        auto *mark = static_cast<QCheckBox *>(w(b, "Check4"));
+        const bool firstMarked = mark->isChecked();
+        for (int i = 0; i < 3; ++i) {
+            clickNamed(b, "Command2");
+            QCOMPARE(mark->isChecked(), !firstMarked);
+            clickNamed(b, "Command1");
+            QCOMPARE(mark->isChecked(), firstMarked);
+            QTest::keyClick(b, Qt::Key_Right);
+            QTest::keyClick(b, Qt::Key_Left);
+        }
+        QCOMPARE(changes(), changesAtStart);
+        QCOMPARE(bank(rows).toString(), before);
+    }
+
     void autoAdvanceAndKeys()
     {
         QWidget *b = practiseChapter(1);

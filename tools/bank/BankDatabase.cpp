@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "store/FieldCodec.h"
+#include "store/QuestionIndexes.h"
 #include "store/Schema.h"
 
 #include <QDir>
@@ -44,8 +45,6 @@ void writeBankFile(const Source &source, const QString &path)
         for (const QString &chapter : bank.chapters)
             db.execute(QStringLiteral("insert into zhang(zjh, tbn) values(?,?)"), {chapter, bank.code});
         db.execute(schema::createQuestionTable(bank.table));
-        for (const QString &index : schema::createQuestionIndexes(bank.table))
-            db.execute(index);
         const QString insert = QStringLiteral("insert into %1(id, tm, A, B, C, D, E, da, jx, zsd, zh, th, tx, pic) "
                                               "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(bank.table);
         for (const SourceQuestion &q : bank.questions) {
@@ -57,6 +56,7 @@ void writeBankFile(const Source &source, const QString &path)
                                 jx, q.point, q.chapter, q.paper, q.type,
                                 q.picture.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(q.picture)});
         }
+        EnsureQuestionIndexes(db, bank.table);
     }
     db.commit();
 }

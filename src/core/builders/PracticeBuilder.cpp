@@ -3,6 +3,7 @@
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
 #include "store/QuestionRecord.h"
+#include "store/QuestionType.h"
 
 namespace tiku {
 
@@ -31,19 +32,34 @@ void LoadAnswerKeyRow(SessionState &s)
     s.AnswerKey[s.QuestionRs->absolutePosition() - 1] = s.QuestionRs->field(questioncolumns::kKey).toString();
 }
 
+void FlagSession(SessionState &s, const QString &selection)
+{
+    DbConnection &bank = *s.BankConn;
+    // One transaction: one sync, and a failure leaves the old flags as they were.
+    bank.transaction();
+    try {
+        bank.execute(selectionsql::clearFlagsOutside(s.BankTable, selection));
+        bank.execute(selectionsql::setFlagsOf(s.BankTable, selection));
+        bank.commit();
+    } catch (const DbError &) {
+        bank.rollback();
+        throw;
+    }
+}
+
 bool BuildPractice(SessionState &s)
 {
     s.UsePictureBoard = false;
     s.QuestionRs.reset();
-    DbConnection &bank = *s.BankConn;
-    ClearSessionFlags(s);
+    QList<int> types;
     for (int i = 0; i < 5; ++i) {
         if (s.PlanCount[i] <= 0)
             continue;
-        bank.execute(selectionsql::flagPracticeType(s.BankTable, i, s.ChapterFilter, s.HistoryFilter));
+        types << i;
         if (isSelfAssessed(kQuestionTypes[i]))
             s.UsePictureBoard = true;
     }
+    FlagSession(s, selectionsql::sessionSelection(types, s.ChapterFilter, s.HistoryFilter));
     s.PracticeRightCount = 0;
     s.QuestionCount = OpenFlaggedQuestions(s);
     if (s.QuestionCount == 0) {

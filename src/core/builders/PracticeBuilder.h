@@ -2,6 +2,8 @@
 // Turns the chapter selection into a running practice: flags the questions in the bank,
 // opens them in session order and fills the answer key.
 
+#include <QString>
+
 namespace tiku {
 
 struct SessionState;
@@ -13,6 +15,9 @@ bool BuildPractice(SessionState &s);
 // Reopens the questions still flagged (not yet answered right) as a further pass.
 // QuestionCount keeps the size of the first pass. Throws DbError.
 void RedoWrongQuestions(SessionState &s);
+// Flags exactly the questions meeting `selection` (a condition on the bank table) and no others,
+// writing only the rows whose flag changes, in one transaction. Throws DbError, leaving the flags as they were.
+void FlagSession(SessionState &s, const QString &selection);
 // Takes every question of the bank out of the session (havesel = 0).
 void ClearSessionFlags(SessionState &s);
 // Opens the flagged rows in session order on the first one, every position with an empty

@@ -142,14 +142,23 @@ QByteArray Recordset::fieldPiece(const QString &name, qint64 offset, int length)
 QVariantList Recordset::columnValues(const QString &name)
 {
     const int index = indexOf(name);
-    // The key query with the column beside each key: same rows, same order.
+    // The key query with the column beside each key: same rows, same order, unless the
+    // table changed since the keys were read; then each key finds its own row.
     const QueryResult result = conn_.query(QStringLiteral("select rowid, \"%1\" from ").arg(columns_[index]) + table_ + tail_);
+    QVariantList values;
+    values.reserve(qsizetype(keys_.size()));
+    bool aligned = result.rows.size() == qsizetype(keys_.size());
+    for (qsizetype i = 0; aligned && i < result.rows.size(); ++i) {
+        aligned = result.rows[i][0].toLongLong() == keys_[size_t(i)];
+        values << result.rows[i][1];
+    }
+    if (aligned)
+        return values;
     QHash<qint64, QVariant> byKey;
     byKey.reserve(result.rows.size());
     for (const QVariantList &row : result.rows)
         byKey.insert(row[0].toLongLong(), row[1]);
-    QVariantList values;
-    values.reserve(qsizetype(keys_.size()));
+    values.clear();
     for (qint64 key : keys_)
         values << byKey.value(key);
     return values;

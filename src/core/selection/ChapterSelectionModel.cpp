@@ -3,6 +3,7 @@
 #include "selection/SelectionSql.h"
 #include "session/Connections.h"
 #include "session/SessionState.h"
+#include "store/QuestionIndexes.h"
 
 namespace tiku {
 
@@ -29,6 +30,7 @@ void ChapterSelectionModel::open()
     s_.HistoryFilter.clear();
     OpenBankDb(s_);
     const QString &table = s_.BankTable;
+    EnsureQuestionIndexes(*s_.BankConn, table);
     bankTotal_ = count(selectionsql::count(table));
     doneCount_ = count(selectionsql::countAnswered(table));
     masteredCount_ = count(selectionsql::countMastered(table));

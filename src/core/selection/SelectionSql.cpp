@@ -76,6 +76,26 @@ QString flagChapterTest(const QString &table, const QString &chapterFilter, cons
            + historyFilter;
 }
 
+QString sessionSelection(const QList<int> &typeIndexes, const QString &chapterFilter, const QString &historyFilter)
+{
+    QStringList codes;
+    for (int i : typeIndexes)
+        codes << QString::number(typeCode(kQuestionTypes.at(i)));
+    return QStringLiteral("tx in (") + codes.join(u',') + QStringLiteral(") ") + chapterFilter + historyFilter;
+}
+
+QString setFlagsOf(const QString &table, const QString &selection)
+{
+    return QStringLiteral("update %1 set havesel=1 where rowid in (select rowid from %1 where %2 "
+                          "except select rowid from %1 where havesel=1)").arg(table, selection);
+}
+
+QString clearFlagsOutside(const QString &table, const QString &selection)
+{
+    return QStringLiteral("update %1 set havesel=0 where rowid in (select rowid from %1 where havesel>0 "
+                          "except select rowid from %1 where %2)").arg(table, selection);
+}
+
 QString sessionTail()
 {
     return QStringLiteral(" where havesel=1  order by tx,id ");

@@ -53,6 +53,12 @@ QString deleteMarkedChoices(const QString &table);
 QString clearSessionFlags(const QString &table);
 QString flagPracticeType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter);
 QString flagChapterTest(const QString &table, const QString &chapterFilter, const QString &historyFilter);
+// The questions of the given types (indexes into kQuestionTypes) that meet both filters, as a condition.
+QString sessionSelection(const QList<int> &typeIndexes, const QString &chapterFilter, const QString &historyFilter);
+// Flag exactly the rows meeting `selection`: set where newly selected, clear where no longer.
+// Each writes only the rows whose flag changes, found from indexes without reading a row.
+QString setFlagsOf(const QString &table, const QString &selection);
+QString clearFlagsOutside(const QString &table, const QString &selection);
 // The where and order by clauses of the session recordset.
 QString sessionTail();
 // Ids of the questions of a type not yet on the paper, in stored order.

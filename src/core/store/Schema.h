@@ -25,12 +25,18 @@ inline QString createQuestionTable(const QString &table)
         .arg(table);
 }
 
-// Sessions are opened by "where havesel=1 order by tx,id" and cleared by flag; the selection counts
-// filter on type, chapter and history. The indexes keep both quick on banks of tens of thousands.
+// Sessions are opened by "where havesel=1 order by tx,id" with the key beside each row, and
+// flagged by difference, so the session index carries da and neither reads a row. The counts of the
+// chapter selection are answered from indexes alone, the history filters' expressions included
+// (the expressions must stay written exactly as the filters write them).
 inline QStringList createQuestionIndexes(const QString &table)
 {
-    return {QStringLiteral("create index %1_session on %1(havesel, tx, id)").arg(table),
-            QStringLiteral("create index %1_filter on %1(tx, zh, selnum, rightnum, bz)").arg(table)};
+    return {QStringLiteral("create index if not exists %1_sessionkey on %1(havesel, tx, id, da)").arg(table),
+            QStringLiteral("create index if not exists %1_filter on %1(tx, zh, selnum, rightnum, bz)").arg(table),
+            QStringLiteral("create index if not exists %1_chapter on %1(zh, tx, selnum, rightnum, bz)").arg(table),
+            QStringLiteral("create index if not exists %1_wrong on %1(tx, selnum-rightnum, selnum)").arg(table),
+            QStringLiteral("create index if not exists %1_mastery on %1(tx, (rightnum-1)/selnum*100)").arg(table),
+            QStringLiteral("drop index if exists %1_session").arg(table)};
 }
 
 inline const QString kChapterTable = QStringLiteral("zhang");

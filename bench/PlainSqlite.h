@@ -1,0 +1,64 @@
+#pragma once
+// The floor the program is measured against: the same statements through SQLite's own C
+// interface, on a connection of their own, with nothing of the program around them.
+
+#include <QElapsedTimer>
+#include <QString>
+#include <fstream>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+
+class PlainSqlite {
+public:
+    explicit PlainSqlite(const QString &path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    ~PlainSqlite() { sqlite3_close(db_); }
+    PlainSqlite(const PlainSqlite &) = delete;
+    PlainSqlite &operator=(const PlainSqlite &) = delete;
+
+    // Steps through every row, reading each column as the program would; returns the last row's column 0.
+    qint64 run(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        qint64 last = 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            last = sqlite3_column_int64(st, 0);
+            for (int i = 1; i < sqlite3_column_count(st); ++i)
+                sqlite3_column_text(st, i);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        return last;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+// Milliseconds that `work` takes.
+template <typename Work>
+double millisecondsOf(Work &&work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Resident memory of this process in megabytes.
+inline double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * 4096.0 / (1024.0 * 1024.0);
+}
