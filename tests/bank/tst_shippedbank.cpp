@@ -1,6 +1,11 @@
 // The bank this build ships: enough questions of every type in every chapter, and it runs.
 #include "navigation/Application.h"
 #include "platform/Database.h"
+#include "builders/MockPaperDraw.h"
+#include "builders/TestBuilder.h"
+#include "session/Connections.h"
+#include "session/SessionState.h"
+#include "store/BankOfThisBuild.h"
 #include "store/SettingsRecord.h"
 #include "support/TestSupport.h"
 
@@ -64,6 +69,37 @@ private slots:
         }
         QCOMPARE(points, 100.0f);
         QCOMPARE(settings.colors.TMcolor, 0x00BCF9FEu); // the white-ground scheme
+    }
+
+    // Ten papers on the "默认1" plan, as a candidate sits them in the last weeks: varied, not the same few.
+    void mockPapersOnTheFirstPresetVary()
+    {
+        SessionState s;
+        s.ProgramDir = folder->path();
+        s.BankTable = thisbuild::kBankTable;
+        s.Random = RandomSource(20261213);
+        s.PlanCount = {16, 10, 0, 0, 4};
+        OpenBankDb(s);
+        QSet<QList<qint64>> comprehensiveBlocks;
+        QHash<qint64, int> singleChoiceUses;
+        for (int paper = 0; paper < 10; ++paper) {
+            ResetSelection(s);
+            QCOMPARE(DrawMockPaper(s), (std::array<int, 5>{16, 10, 0, 0, 4}));
+            const auto flagged = [&](int tx) {
+                QList<qint64> ids;
+                for (const QVariantList &row :
+                     s.BankConn->query(QString("select id from zkcg14zhjcb where havesel=1 and tx=%1 order by id").arg(tx)).rows)
+                    ids << row.at(0).toLongLong();
+                return ids;
+            };
+            comprehensiveBlocks.insert(flagged(6));
+            for (qint64 id : flagged(1))
+                ++singleChoiceUses[id];
+        }
+        CloseBankDb(s);
+        QVERIFY2(comprehensiveBlocks.size() >= 5, qPrintable(QString::number(comprehensiveBlocks.size())));
+        for (auto it = singleChoiceUses.cbegin(); it != singleChoiceUses.cend(); ++it)
+            QVERIFY2(it.value() <= 5, qPrintable(QString("question %1 in %2 papers").arg(it.key()).arg(it.value())));
     }
 
     void aChapterPracticeRuns()
