@@ -17,8 +17,9 @@ QString nextConnectionName()
     return QStringLiteral("tiku-%1").arg(++counter);
 }
 
-QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &params)
+QSqlQuery run(QSqlDatabase &db, qint64 &counter, const QString &sql, const QVariantList &params)
 {
+    ++counter;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -69,12 +70,12 @@ DbConnection::~DbConnection()
 
 int DbConnection::execute(const QString &sql, const QVariantList &params)
 {
-    return run(db_, sql, params).numRowsAffected();
+    return run(db_, statements_, sql, params).numRowsAffected();
 }
 
 QueryResult DbConnection::query(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = run(db_, sql, params);
+    QSqlQuery q = run(db_, statements_, sql, params);
     QueryResult result;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -91,7 +92,7 @@ QueryResult DbConnection::query(const QString &sql, const QVariantList &params)
 
 QList<qint64> DbConnection::integers(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = run(db_, sql, params);
+    QSqlQuery q = run(db_, statements_, sql, params);
     QList<qint64> values;
     while (q.next())
         values << q.value(0).toLongLong();
@@ -100,7 +101,7 @@ QList<qint64> DbConnection::integers(const QString &sql, const QVariantList &par
 
 QVariant DbConnection::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = run(db_, sql, params);
+    QSqlQuery q = run(db_, statements_, sql, params);
     return q.next() ? q.value(0) : QVariant();
 }
 

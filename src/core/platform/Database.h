@@ -52,10 +52,14 @@ public:
     void commit();
     void rollback();
 
+    // Statements run through this connection so far (tests count reads with it).
+    qint64 statementCount() const { return statements_; }
+
 private:
     QString path_;
     QString name_;
     QSqlDatabase db_;
+    qint64 statements_ = 0;
 };
 
 } // namespace tiku
