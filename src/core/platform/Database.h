@@ -22,10 +22,14 @@ struct QueryResult {
 
 class DbConnection {
 public:
-    enum class Mode { OpenExisting, CreateIfMissing };
+    // ReadOnly writes nothing, not even journal files; it is for checking a file before use.
+    enum class Mode { OpenExisting, CreateIfMissing, ReadOnly };
+    // The program works in WAL mode; the bank tool leaves the journal mode as SQLite finds it
+    // (a new file is in rollback mode), see DiscardForeignJournal().
+    enum class Journal { Wal, Unchanged };
 
     // Opens `path`; an absent file is an error unless `mode` allows creating it.
-    DbConnection(const QString &path, Mode mode = Mode::OpenExisting);
+    DbConnection(const QString &path, Mode mode = Mode::OpenExisting, Journal journal = Journal::Wal);
     ~DbConnection();
     DbConnection(const DbConnection &) = delete;
     DbConnection &operator=(const DbConnection &) = delete;
@@ -61,5 +65,9 @@ private:
     QSqlDatabase db_;
     qint64 statements_ = 0;
 };
+
+// Removes a -wal and -shm beside `path` that cannot belong to it, before SQLite opens the file
+// (SQLite would replay such a journal onto the file). Throws DbError when one cannot be removed.
+void DiscardForeignJournal(const QString &path);
 
 } // namespace tiku
