@@ -2,6 +2,8 @@
 #include "bank/CsvFile.h"
 #include "bank/SourceReader.h"
 #include "platform/Database.h"
+#include "session/Connections.h"
+#include "session/SessionState.h"
 #include "store/FieldCodec.h"
 #include "support/TestSupport.h"
 
@@ -75,6 +77,13 @@ QString checkError(const QString &source)
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        qFatal("cannot copy %s", qPrintable(from));
 }
 
 } // namespace
@@ -277,6 +286,54 @@ private slots:
         source.replaceLine("zkcg14/bank.json", 4, R"(  "title": "财管%1%2",)");
         QCOMPARE(SummaryLine(CheckSource(source.path())), QStringLiteral("财管%1%2（zkcg14zhjcb）：3 章，6 题"));
     }
+
+    // A rebuild while the program has the bank open, or after it was killed, must not let SQLite
+    // lay the old bank's journal over the new one.
+    void rebuildNeverBringsBackTheOldBank_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("program still has the bank open") << "open";
+        QTest::newRow("program killed, its journal left") << "killed";
+        QTest::newRow("old journal appears beside the new bank") << "after";
+    }
+    void rebuildNeverBringsBackTheOldBank()
+    {
+        QFETCH(QString, journal);
+        test::FixtureFolder folder;
+        const QString bank = folder.dataPath("test.dat");
+        QTemporaryDir aside;
+        const QStringList suffixes = {"", "-wal", "-shm"};
+        // The program at work on v1: answers and an edited key sit in the WAL, not yet checkpointed.
+        auto program = std::make_unique<DbConnection>(bank);
+        program->scalar("pragma wal_autocheckpoint=0");
+        program->execute("update zkcg14zhjcb set da='4', selnum=5 where id=1");
+        QVERIFY(QFileInfo(bank + "-wal").size() > 0);
+        for (const QString &suffix : suffixes)
+            copyFile(bank + suffix, aside.filePath("test.dat" + suffix));
+        if (journal != "open")
+            program.reset(); // a clean close checkpoints: put back what a kill leaves
+        if (journal == "killed")
+            for (const QString &suffix : suffixes)
+                copyFile(aside.filePath("test.dat" + suffix), bank + suffix);
+
+        // v2: question 1 corrected, its key changed from B to C.
+        EditableSource v2;
+        v2.replaceLine(2, "1,1,单项选择,单选题一（已更正）,甲,乙,丙,丁,,C,解析一,知识点一,1,");
+        BuildFromSource(v2.path(), folder.path() + "/data", true);
+        if (journal == "after")
+            for (const QString &suffix : {"-wal", "-shm"})
+                copyFile(aside.filePath("test.dat" + QString(suffix)), bank + suffix);
+
+        SessionState s;
+        s.ProgramDir = folder.path();
+        OpenBankDb(s);
+        QCOMPARE(s.BankConn->scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(s.BankConn->scalar("select da from zkcg14zhjcb where id=1").toString(), QStringLiteral("3"));
+        QCOMPARE(DecodeQuestionText(s.BankConn->scalar("select tm from zkcg14zhjcb where id=1").toString(), BuildCodecAlphabets()),
+                 QStringLiteral("单选题一（已更正）"));
+        CloseBankDb(s);
+    }
+
 };
 
 QTEST_MAIN(BankToolTest)

@@ -281,9 +281,27 @@ void writeScoreFile(const SettingsRecord &settings, const QString &path)
     db.commit();
 }
 
-// Moves a finished temporary file over its target in one step.
+// Puts the finished file `from` in place of `to`. SQLite replays a -wal (and rolls back a
+// -journal) onto whatever file next bears the name, so the old file's committed WAL frames
+// are first checkpointed into it, then its journals are removed, and only then is the new
+// file renamed over it: a kill at any moment leaves the old file whole or the new one without
+// a journal. The new file is in rollback mode, so should the running program give the old file
+// a fresh -wal just before the rename, the program discards it on opening (DiscardForeignJournal).
 void replaceDatabaseFile(const QString &from, const QString &to)
 {
+    if (QFileInfo(to).isFile()) {
+        try {
+            DbConnection old(to, DbConnection::Mode::OpenExisting, DbConnection::Journal::Unchanged);
+            old.scalar(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+        } catch (const DbError &) {
+            // A file SQLite cannot open has nothing to keep.
+        }
+    }
+    for (const char *suffix : kJournalSuffixes) {
+        const QString journal = to + QLatin1String(suffix);
+        if (QFileInfo::exists(journal) && !QFile::remove(journal))
+            throw BuildError(QStringLiteral("无法删除旧的日志文件 %1").arg(journal).toStdString());
+    }
     std::error_code ec;
     std::filesystem::rename(from.toStdString(), to.toStdString(), ec);
     if (ec)
