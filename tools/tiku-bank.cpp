@@ -27,14 +27,6 @@ void report(const QString &text, FILE *to = stdout)
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), to);
 }
 
-QString summary(const tiku::bank::Source &source)
-{
-    QStringList parts;
-    for (const auto &bank : source.banks)
-        parts << QStringLiteral("%1（%2）：%3 章，%4 题").arg(bank.title, bank.table).arg(bank.chapters.size()).arg(bank.questions.size());
-    return parts.join(QStringLiteral("；"));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -50,14 +42,13 @@ int main(int argc, char *argv[])
     const QString command = args.first();
     try {
         if (command == u"build" && (args.size() == 3 || (args.size() == 4 && args[3] == u"--keep-scores"))) {
-            const auto source = tiku::bank::ReadSource(args[1]);
-            tiku::bank::BuildDatabases(source, args[2], args.size() == 4);
-            report(QStringLiteral("已生成 %1：%2").arg(args[2], summary(source)));
+            const auto counts = tiku::bank::BuildFromSource(args[1], args[2], args.size() == 4);
+            report(QStringLiteral("已生成 %1：%2").arg(args[2], tiku::bank::SummaryLine(counts)));
         } else if (command == u"dump" && args.size() == 3) {
             tiku::bank::WriteSource(tiku::bank::ReadDatabases(args[1]), args[2]);
             report(QStringLiteral("已写出题库源到 %1").arg(args[2]));
         } else if (command == u"check" && args.size() == 2) {
-            report(QStringLiteral("检查通过：%1").arg(summary(tiku::bank::ReadSource(args[1]))));
+            report(QStringLiteral("检查通过：") + tiku::bank::SummaryLine(tiku::bank::CheckSource(args[1])));
         } else {
             return usage();
         }

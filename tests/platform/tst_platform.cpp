@@ -49,6 +49,7 @@ private slots:
     {
         QCOMPARE(toCodePage936("A财")->size(), 3);
         QVERIFY(!toCodePage936("😀"));
+        QVERIFY(!toCodePage936("한")); // a converter kept between calls must recover from this
         QCOMPARE(*fromCodePage936(*toCodePage936("会计")), QStringLiteral("会计"));
         QVERIFY(!fromCodePage936(QByteArray("\x81", 1)));
     }

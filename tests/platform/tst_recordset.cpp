@@ -100,6 +100,32 @@ private slots:
         QVERIFY(rs.field("pic").isNull());
     }
 
+    void pictureIsReadOnceHoweverManyPieces_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("less than a piece") << 700;
+        QTest::newRow("64 KB") << 64 * 1024;
+        QTest::newRow("1 MB and a bit") << 1024 * 1024 + 5;
+    }
+    void pictureIsReadOnceHoweverManyPieces()
+    {
+        QFETCH(int, size);
+        QByteArray picture(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            picture[i] = char(i * 7 % 251);
+        db->execute("update q set pic=? where id=4", {picture});
+        Recordset rs(*db, "q", sessionTail);
+        const qint64 before = db->statementCount();
+        const qint64 total = rs.fieldSize("pic");
+        QByteArray copy;
+        for (qint64 offset = 0; offset < total; offset += 1024)
+            copy += rs.fieldPiece("pic", offset, 1024);
+        QCOMPARE(copy, picture);
+        // The size, the row and the column: a fixed number of reads, not one per piece.
+        const qint64 reads = db->statementCount() - before;
+        QVERIFY2(reads <= 3, qPrintable(QString::number(reads)));
+    }
+
     void deletedRowReadsAsNull()
     {
         Recordset rs(*db, "q", sessionTail);

@@ -2,6 +2,8 @@
 #include "bank/CsvFile.h"
 #include "bank/SourceReader.h"
 #include "platform/Database.h"
+#include "session/Connections.h"
+#include "session/SessionState.h"
 #include "store/FieldCodec.h"
 #include "support/TestSupport.h"
 
@@ -23,24 +25,27 @@ public:
     }
     QString path() const { return dir.path(); }
     QString csvPath() const { return dir.filePath("zkcg14/questions.csv"); }
-    void writeCsv(const QByteArray &bytes)
+    void writeCsv(const QByteArray &bytes) { write(csvPath(), bytes); }
+    // Replaces one line (1-based) of a file of the source.
+    void replaceLine(const QString &file, int line, const QByteArray &text)
     {
-        QFile f(csvPath());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    // Replaces one line of questions.csv (1-based).
-    void replaceLine(int line, const QString &text)
-    {
-        QFile f(csvPath());
-        QVERIFY(f.open(QIODevice::ReadOnly));
+        QFile f(dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(f.fileName()));
         QList<QByteArray> lines = f.readAll().split('\n');
         f.close();
-        lines[line - 1] = text.toUtf8();
-        writeCsv(lines.join('\n'));
+        lines[line - 1] = text;
+        write(f.fileName(), lines.join('\n'));
     }
+    void replaceLine(int line, const QString &text) { replaceLine("zkcg14/questions.csv", line, text.toUtf8()); }
 
 private:
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
     static void copyDir(const QString &from, const QString &to)
     {
         QDir().mkpath(to);
@@ -57,11 +62,28 @@ private:
 QString buildError(const QString &source, const QString &data)
 {
     try {
-        BuildDatabases(ReadSource(source), data, false);
+        BuildFromSource(source, data, false);
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+QString checkError(const QString &source)
+{
+    try {
+        CheckSource(source);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        qFatal("cannot copy %s", qPrintable(from));
 }
 
 } // namespace
@@ -118,38 +140,71 @@ private slots:
         QVERIFY(scores.scalar("select MyTel from regid").toString() != QStringLiteral("测试工作室"));
     }
 
-    void badInputIsReportedAndNothingIsWritten_data()
+    void badInputIsRefusedAndNothingIsWritten_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QByteArray>("replacement");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unknown type") << 2 << "1,1,填空题,题,甲,乙,丙,丁,,B,解,点,1," << "questions.csv:2: 列 type";
-        QTest::newRow("single with two letters") << 2 << "1,1,1,题,甲,乙,丙,丁,,AB,解,点,1," << "questions.csv:2: 列 answer";
-        QTest::newRow("multiple with one letter") << 2 << "1,1,2,题,甲,乙,丙,丁,,A,解,点,1," << "questions.csv:2: 列 answer";
-        QTest::newRow("absent option") << 2 << "1,1,1,题,甲,乙,丙,丁,,E,解,点,1," << "E 选项没有内容";
-        QTest::newRow("not a letter") << 2 << "1,1,1,题,甲,乙,丙,丁,,F,解,点,1," << "不是 A–E";
-        QTest::newRow("true/false with C") << 2 << "1,1,3,题,,,,,,C,解,点,1," << "判断题的答案";
-        QTest::newRow("chapter out of range") << 2 << "1,4,1,题,甲,乙,丙,丁,,A,解,点,1," << "questions.csv:2: 列 chapter";
-        QTest::newRow("chapter zero") << 2 << "1,0,1,题,甲,乙,丙,丁,,A,解,点,1," << "列 chapter";
-        QTest::newRow("duplicate id") << 2 << "6,1,1,题,甲,乙,丙,丁,,A,解,点,1," << "试题号 6 重复";
-        QTest::newRow("missing picture") << 2 << "1,1,1,题,甲,乙,丙,丁,,A,解,点,1,pictures/none.png" << "列 picture";
-        QTest::newRow("undecodable picture") << 2 << "1,1,1,题,甲,乙,丙,丁,,A,解,点,1,bank.json" << "无法解码";
-        QTest::newRow("character outside code page 936") << 2 << "1,1,1,题😀,甲,乙,丙,丁,,A,解,点,1," << "列 question";
-        QTest::newRow("unclosed quote") << 2 << "1,1,1,\"题,甲,乙,丙,丁,,A,解,点,1," << "引号";
-        QTest::newRow("missing column") << 1 << "id,chapter,type,question,A,B,C,D,E,explanation,point,paper,picture"
+        const QString csv = "zkcg14/questions.csv", bank = "zkcg14/bank.json", settings = "settings.json";
+        QTest::newRow("unknown type") << csv << 2 << QByteArray("1,1,填空题,题,甲,乙,丙,丁,,B,解,点,1,") << "questions.csv:2: 列 type";
+        QTest::newRow("single with two letters") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,AB,解,点,1,") << "questions.csv:2: 列 answer";
+        QTest::newRow("multiple with one letter") << csv << 2 << QByteArray("1,1,2,题,甲,乙,丙,丁,,A,解,点,1,") << "questions.csv:2: 列 answer";
+        QTest::newRow("absent option") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,E,解,点,1,") << "E 选项没有内容";
+        QTest::newRow("not a letter") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,F,解,点,1,") << "不是 A–E";
+        QTest::newRow("true/false with C") << csv << 2 << QByteArray("1,1,3,题,,,,,,C,解,点,1,") << "判断题的答案";
+        QTest::newRow("chapter out of range") << csv << 2 << QByteArray("1,4,1,题,甲,乙,丙,丁,,A,解,点,1,") << "questions.csv:2: 列 chapter";
+        QTest::newRow("chapter zero") << csv << 2 << QByteArray("1,0,1,题,甲,乙,丙,丁,,A,解,点,1,") << "列 chapter";
+        QTest::newRow("duplicate id") << csv << 2 << QByteArray("6,1,1,题,甲,乙,丙,丁,,A,解,点,1,") << "questions.csv:8: 列 id: 试题号 6 重复";
+        QByteArray manyRows = "1,1,1,题,甲,乙,丙,丁,,A,解,点,1,";
+        for (int id = 1001; id <= 3000; ++id) // more than the writer takes at once, so reading goes on meanwhile
+            manyRows += "\n" + QByteArray::number(id == 1001 ? 1 : id) + ",1,1,题,甲,乙,丙,丁,,A,解,点,1,";
+        QTest::newRow("duplicate id among many rows") << csv << 2 << manyRows << "questions.csv:3: 列 id: 试题号 1 重复";
+        QTest::newRow("missing picture") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,A,解,点,1,pictures/none.png") << "列 picture";
+        QTest::newRow("undecodable picture") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,A,解,点,1,bank.json") << "无法解码";
+        QTest::newRow("character outside code page 936") << csv << 2 << QByteArray("1,1,1,题😀,甲,乙,丙,丁,,A,解,点,1,") << "列 question";
+        QTest::newRow("unclosed quote") << csv << 2 << QByteArray("1,1,1,\"题,甲,乙,丙,丁,,A,解,点,1,") << "引号";
+        QTest::newRow("missing column") << csv << 1 << QByteArray("id,chapter,type,question,A,B,C,D,E,explanation,point,paper,picture")
                                        << "questions.csv:1: 列 answer";
+        QTest::newRow("a cell more than the header") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,B,解,点,1,,多余")
+                                                     << "questions.csv:2: 第 2 行有 15 个单元格，而标题行有 14 个";
+        QTest::newRow("a cell less than the header") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,B,解,点,1")
+                                                     << "questions.csv:2: 第 2 行有 13 个单元格，而标题行有 14 个";
+        QTest::newRow("row neither UTF-8 nor GB18030") << csv << 5 << QByteArray("3,2,3,判断题\xFF\xFF,,,,,,b,,,2,")
+                                                       << "questions.csv:5: 这一行不是 UTF-8 编码";
+        QTest::newRow("huge cell quoted short") << csv << 2 << "1,1," + QByteArray(2000000, 'x') + ",题,甲,乙,丙,丁,,A,解,点,1,"
+                                                << "（共 2000000 个字符）";
+        QTest::newRow("minutes beyond 32 bits") << settings << 2 << QByteArray(R"(  "Tt": 4294967386, "Tj": 30,)")
+                                                << "settings.json:2: 列 Tt: 4294967386 超出范围";
+        QTest::newRow("minutes in exponent form") << settings << 2 << QByteArray(R"(  "Tt": 1e20, "Tj": 30,)")
+                                                  << "settings.json:2: 列 Tt: 1e+20 超出范围";
+        QTest::newRow("JSON syntax") << settings << 3 << QByteArray(R"(  "MNdaixt": 16 "MNduoxt": 10, "MNpaixt": 0, "MNbudxt": 0, "MNalixt": 4,)")
+                                     << "settings.json:3: JSON 格式错误";
+        QTest::newRow("JSON not UTF-8") << bank << 4 << QByteArray("  \"title\": \"\xB2\xC6\xB9\xDC\",")
+                                        << "bank.json:4: 这一行不是 UTF-8 编码";
+        QTest::newRow("table name not plain") << bank << 3 << QByteArray(R"(  "table": "q; drop table zhang",)") << "表名只能由";
+        QTest::newRow("table name a keyword") << bank << 3 << QByteArray(R"(  "table": "order",)")
+                                              << "bank.json:3: 列 table: 表名 order 是 SQL 关键字";
+        QTest::newRow("table name of SQLite's") << bank << 3 << QByteArray(R"(  "table": "sqlite_q",)") << "bank.json:3: 列 table: 以 sqlite_ 开头";
+        QTest::newRow("table name like an index") << bank << 3 << QByteArray(R"(  "table": "zkcg14_session",)")
+                                                  << "bank.json:3: 列 table: 表名不能以 _session 结尾";
+        QTest::newRow("table name of the program's") << bank << 3 << QByteArray(R"(  "table": "ZHANG",)") << "已被程序占用";
     }
-    void badInputIsReportedAndNothingIsWritten()
+    void badInputIsRefusedAndNothingIsWritten()
     {
+        QFETCH(QString, file);
         QFETCH(int, line);
-        QFETCH(QString, replacement);
+        QFETCH(QByteArray, replacement);
         QFETCH(QString, expected);
         EditableSource source;
-        source.replaceLine(line, replacement);
-        QTemporaryDir data;
-        const QString error = buildError(source.path(), data.path());
-        QVERIFY2(error.contains(expected), qPrintable(error));
-        QCOMPARE(QDir(data.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        source.replaceLine(file, line, replacement);
+        QTemporaryDir work;
+        const QString data = work.filePath("data");
+        const QString error = buildError(source.path(), data);
+        QVERIFY2(error.contains(expected), qPrintable(error.left(500)));
+        QVERIFY2(error.size() < 300, qPrintable(error.left(500))); // never a whole cell
+        QCOMPARE(checkError(source.path()), error);
+        QVERIFY(!QFileInfo::exists(data));
     }
 
     void failedBuildLeavesOldFilesAsTheyWere()
@@ -203,24 +258,82 @@ private slots:
         QCOMPARE(s.banks.front().questions.front().question, QStringLiteral("“资本成本”是什么"));
     }
 
-    void multiLineCellsKeepTheirLineNumbers()
+    void csvRowsKnowTheirLinesAndKeepTheirBlanks_data()
     {
-        const QList<CsvRow> rows = ParseCsv("a,b\n\"x\ny\",z\n3,4\n", "f.csv");
-        QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[1].fields.first(), QStringLiteral("x\ny"));
-        QCOMPARE(rows[1].line, 2);
-        QCOMPARE(rows[2].line, 4);
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("cell of two lines") << QByteArray("a,b\n\"x\ny\",z\n3,4\n") << QList<int>{1, 2, 4} << QStringList{"x\ny", "z"};
+        QTest::newRow("blank lines") << QByteArray("a,b\r\n\r\n\r\nc,d") << QList<int>{1, 4} << QStringList{"c", "d"};
+        QTest::newRow("blanks of unquoted cells") << QByteArray("a,b\n  x , y\t\n") << QList<int>{1, 2} << QStringList{"  x ", " y\t"};
+    }
+    void csvRowsKnowTheirLinesAndKeepTheirBlanks()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QList<int>, lines);
+        QFETCH(QStringList, second);
+        const QList<CsvRow> rows = ParseCsv(csv, "f.csv");
+        QList<int> seen;
+        for (const CsvRow &row : rows)
+            seen << row.line;
+        QCOMPARE(seen, lines);
+        QCOMPARE(rows[1].fields, second);
     }
 
-    void unsafeTableNameIsRefused()
+    void summaryLineKeepsPercentSigns()
     {
         EditableSource source;
-        QFile meta(source.path() + "/zkcg14/bank.json");
-        QVERIFY(meta.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        meta.write(R"({"code":"x","table":"q; drop table zhang","title":"t","chapters":["c"]})");
-        meta.close();
-        QVERIFY(buildError(source.path(), QTemporaryDir().path()).contains("表名"));
+        source.replaceLine("zkcg14/bank.json", 4, R"(  "title": "财管%1%2",)");
+        QCOMPARE(SummaryLine(CheckSource(source.path())), QStringLiteral("财管%1%2（zkcg14zhjcb）：3 章，6 题"));
     }
+
+    // A rebuild while the program has the bank open, or after it was killed, must not let SQLite
+    // lay the old bank's journal over the new one.
+    void rebuildNeverBringsBackTheOldBank_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("program still has the bank open") << "open";
+        QTest::newRow("program killed, its journal left") << "killed";
+        QTest::newRow("old journal appears beside the new bank") << "after";
+    }
+    void rebuildNeverBringsBackTheOldBank()
+    {
+        QFETCH(QString, journal);
+        test::FixtureFolder folder;
+        const QString bank = folder.dataPath("test.dat");
+        QTemporaryDir aside;
+        const QStringList suffixes = {"", "-wal", "-shm"};
+        // The program at work on v1: answers and an edited key sit in the WAL, not yet checkpointed.
+        auto program = std::make_unique<DbConnection>(bank);
+        program->scalar("pragma wal_autocheckpoint=0");
+        program->execute("update zkcg14zhjcb set da='4', selnum=5 where id=1");
+        QVERIFY(QFileInfo(bank + "-wal").size() > 0);
+        for (const QString &suffix : suffixes)
+            copyFile(bank + suffix, aside.filePath("test.dat" + suffix));
+        if (journal != "open")
+            program.reset(); // a clean close checkpoints: put back what a kill leaves
+        if (journal == "killed")
+            for (const QString &suffix : suffixes)
+                copyFile(aside.filePath("test.dat" + suffix), bank + suffix);
+
+        // v2: question 1 corrected, its key changed from B to C.
+        EditableSource v2;
+        v2.replaceLine(2, "1,1,单项选择,单选题一（已更正）,甲,乙,丙,丁,,C,解析一,知识点一,1,");
+        BuildFromSource(v2.path(), folder.path() + "/data", true);
+        if (journal == "after")
+            for (const QString &suffix : {"-wal", "-shm"})
+                copyFile(aside.filePath("test.dat" + QString(suffix)), bank + suffix);
+
+        SessionState s;
+        s.ProgramDir = folder.path();
+        OpenBankDb(s);
+        QCOMPARE(s.BankConn->scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(s.BankConn->scalar("select da from zkcg14zhjcb where id=1").toString(), QStringLiteral("3"));
+        QCOMPARE(DecodeQuestionText(s.BankConn->scalar("select tm from zkcg14zhjcb where id=1").toString(), BuildCodecAlphabets()),
+                 QStringLiteral("单选题一（已更正）"));
+        CloseBankDb(s);
+    }
+
 };
 
 QTEST_MAIN(BankToolTest)

@@ -6,7 +6,6 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "store/FieldCodec.h"
-#include "store/QuestionIndexes.h"
 #include "store/Schema.h"
 
 #include <QDir>
@@ -15,11 +14,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSqlDriver>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
+#include <utility>
 
 namespace tiku::bank {
 
 namespace {
+
+const char *const kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 
 QString temporaryPath(const QString &target)
 {
@@ -28,88 +38,373 @@ QString temporaryPath(const QString &target)
 
 void removeDatabaseFiles(const QString &path)
 {
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(path + suffix);
+    QFile::remove(path);
+    for (const char *suffix : kJournalSuffixes)
+        QFile::remove(path + QLatin1String(suffix));
 }
 
-void writeBankFile(const Source &source, const QString &path)
+// The engine under the driver: the insert binds UTF-8 texts itself, which spares SQLite turning
+// every text from UTF-16 (a good part of the time on a big bank).
+sqlite3 *engineHandle(DbConnection &db)
 {
-    const CodecAlphabets alphabets = BuildCodecAlphabets();
-    DbConnection db(path, DbConnection::Mode::CreateIfMissing);
-    db.transaction();
-    db.execute(schema::kCreateChapterTable);
-    db.execute(schema::kCreateBankListTable);
-    for (const SourceBank &bank : source.banks) {
-        db.execute(QStringLiteral("insert into tiku_banks(tbn, tablename, title) values(?,?,?)"),
-                   {bank.code, bank.table, bank.title});
-        for (const QString &chapter : bank.chapters)
-            db.execute(QStringLiteral("insert into zhang(zjh, tbn) values(?,?)"), {chapter, bank.code});
-        db.execute(schema::createQuestionTable(bank.table));
-        const QString insert = QStringLiteral("insert into %1(id, tm, A, B, C, D, E, da, jx, zsd, zh, th, tx, pic) "
-                                              "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(bank.table);
-        for (const SourceQuestion &q : bank.questions) {
-            const QString tm = EncodeQuestionText(q.question, alphabets);
-            const QString jx = q.explanation.isEmpty() ? QString() : EncodeExplanation(q.explanation, alphabets);
-            if (tm.isEmpty() || (jx.isEmpty() && !q.explanation.isEmpty()))
-                throw BuildError(QStringLiteral("试题 %1 的文字无法编码").arg(q.id).toStdString());
-            db.execute(insert, {q.id, tm, q.options[0], q.options[1], q.options[2], q.options[3], q.options[4], q.answer,
-                                jx, q.point, q.chapter, q.paper, q.type,
-                                q.picture.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(q.picture)});
-        }
-        EnsureQuestionIndexes(db, bank.table);
+    const QVariant handle = db.database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw BuildError("数据库驱动不是 SQLite");
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// The bank file, written as the source is read: one transaction, one prepared insert.
+class BankFileWriter : public SourceVisitor {
+public:
+    explicit BankFileWriter(const QString &path)
+        : db_(path, DbConnection::Mode::CreateIfMissing, DbConnection::Journal::Unchanged),
+          engine_(engineHandle(db_)), alphabets_(BuildCodecAlphabets())
+    {
+        db_.transaction();
+        db_.execute(schema::kCreateChapterTable);
+        db_.execute(schema::kCreateBankListTable);
     }
-    db.commit();
-}
+    ~BankFileWriter() override { sqlite3_finalize(insert_); }
 
-void writeScoreFile(const Source &source, const QString &path)
+    void bank(const SourceBank &bank) override
+    {
+        db_.execute(QStringLiteral("insert into tiku_banks(tbn, tablename, title) values(?,?,?)"),
+                    {bank.code, bank.table, bank.title});
+        for (const QString &chapter : bank.chapters)
+            db_.execute(QStringLiteral("insert into zhang(zjh, tbn) values(?,?)"), {chapter, bank.code});
+        db_.execute(schema::createQuestionTable(bank.table));
+        // Built afterwards, each index would read the whole table back; kept up row by row they
+        // stay small and in the cache.
+        for (const QString &index : schema::createQuestionIndexes(bank.table))
+            db_.execute(index);
+        tables_ << bank.table;
+        sqlite3_finalize(std::exchange(insert_, nullptr));
+        const QByteArray sql = QStringLiteral("insert into %1(id, tm, A, B, C, D, E, da, jx, zsd, zh, th, tx, pic) "
+                                              "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(bank.table).toUtf8();
+        if (sqlite3_prepare_v2(engine_, sql.constData(), int(sql.size()), &insert_, nullptr) != SQLITE_OK)
+            throw BuildError(sqlite3_errmsg(engine_));
+    }
+
+    void question(SourceQuestion &&q, const QString &file, int line) override
+    {
+        const QString tm = EncodeQuestionText(q.question, alphabets_);
+        const QString jx = q.explanation.isEmpty() ? QString() : EncodeExplanation(q.explanation, alphabets_);
+        if (tm.isEmpty() || (jx.isEmpty() && !q.explanation.isEmpty()))
+            throw SourceError(file, line, {}, QStringLiteral("试题 %1 的文字无法编码").arg(q.id));
+        // Parameters 2 to 10 in order; a null text is stored as Null.
+        const QString *texts[] = {&tm, &q.options[0], &q.options[1], &q.options[2], &q.options[3], &q.options[4],
+                                  &q.answer, &jx, &q.point};
+        QByteArray utf8[std::size(texts)];
+        sqlite3_bind_int(insert_, 1, q.id);
+        for (int i = 0; i < int(std::size(texts)); ++i) {
+            if (texts[i]->isNull()) {
+                sqlite3_bind_null(insert_, i + 2);
+            } else {
+                utf8[i] = texts[i]->toUtf8();
+                sqlite3_bind_text(insert_, i + 2, utf8[i].constData(), int(utf8[i].size()), SQLITE_STATIC);
+            }
+        }
+        sqlite3_bind_int(insert_, 11, q.chapter);
+        sqlite3_bind_int(insert_, 12, q.paper);
+        sqlite3_bind_int(insert_, 13, q.type);
+        if (q.picture.isEmpty())
+            sqlite3_bind_null(insert_, 14);
+        else
+            sqlite3_bind_blob(insert_, 14, q.picture.constData(), int(q.picture.size()), SQLITE_STATIC);
+        const int status = sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+        if (status == SQLITE_DONE)
+            return;
+        // id is the primary key, so the table finds a repeated id without a list of them all in memory.
+        if ((status & 0xFF) == SQLITE_CONSTRAINT
+            && db_.scalar(QStringLiteral("select count(*) from %1 where id=?").arg(tables_.last()), {q.id}).toInt() > 0)
+            throw SourceError(file, line, QStringLiteral("id"), QStringLiteral("试题号 %1 重复").arg(q.id));
+        throw BuildError(sqlite3_errmsg(engine_));
+    }
+
+    // Gives the planner its statistics, which choose among the indexes, and commits; the file is
+    // then complete.
+    void finish()
+    {
+        sqlite3_finalize(std::exchange(insert_, nullptr));
+        for (const QString &table : tables_)
+            db_.execute(QStringLiteral("analyze ") + table);
+        db_.commit();
+    }
+
+private:
+    DbConnection db_;
+    sqlite3 *engine_;
+    sqlite3_stmt *insert_ = nullptr;
+    CodecAlphabets alphabets_;
+    QStringList tables_;
+};
+
+// Hands the source on to a BankFileWriter on a thread of its own, so that reading and checking
+// the source (this thread) overlaps with encoding and writing it, each about half of the work.
+// Between them lie a few batches of questions, so memory stays flat. The writer takes the rows
+// in file order, so the first problem it finds comes before the row the reader is at.
+class BackgroundWriter : public SourceVisitor {
+public:
+    explicit BackgroundWriter(const QString &path) : thread_([this, path] { run(path); }) {}
+    ~BackgroundWriter() override
+    {
+        if (thread_.joinable()) {
+            try {
+                finish(false);
+            } catch (...) {
+                // Already failing on another error.
+            }
+        }
+    }
+    BackgroundWriter(const BackgroundWriter &) = delete;
+    BackgroundWriter &operator=(const BackgroundWriter &) = delete;
+
+    void settings(const SettingsRecord &r) override { settings_ = r; }
+
+    void bank(const SourceBank &bank) override
+    {
+        flush();
+        push([bank](BankFileWriter &w) { w.bank(bank); });
+    }
+
+    void question(SourceQuestion &&q, const QString &file, int line) override
+    {
+        batch_.push_back({std::move(q), file, line});
+        if (batch_.size() == kBatch)
+            flush();
+    }
+
+    // Lets the writer take every row handed on, then ends it, committing when `commit`. Throws
+    // what the writer threw.
+    void finish(bool commit)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (!failure_) {
+                if (!batch_.empty())
+                    jobs_.push_back(takeBatch());
+                jobs_.push_back({});
+                commit_ = commit;
+                jobAdded_.notify_one();
+            }
+        }
+        if (thread_.joinable())
+            thread_.join();
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+    const SettingsRecord &settingsRecord() const { return settings_; }
+
+private:
+    struct Row {
+        SourceQuestion question;
+        QString file;
+        int line;
+    };
+    using Job = std::function<void(BankFileWriter &)>; // empty: the end
+    static constexpr size_t kBatch = 64, kQueued = 4;
+
+    Job takeBatch()
+    {
+        return [rows = std::exchange(batch_, {})](BankFileWriter &w) mutable {
+            for (Row &r : rows)
+                w.question(std::move(r.question), r.file, r.line);
+        };
+    }
+
+    void flush()
+    {
+        if (!batch_.empty())
+            push(takeBatch());
+    }
+
+    void push(Job job)
+    {
+        std::unique_lock lock(mutex_);
+        jobTaken_.wait(lock, [this] { return jobs_.size() < kQueued || failure_; });
+        if (failure_) {
+            lock.unlock();
+            finish(false); // throws the writer's error
+        }
+        jobs_.push_back(std::move(job));
+        jobAdded_.notify_one();
+    }
+
+    void run(const QString &path)
+    {
+        try {
+            BankFileWriter writer(path);
+            for (;;) {
+                Job job;
+                bool commit = false;
+                {
+                    std::unique_lock lock(mutex_);
+                    jobAdded_.wait(lock, [this] { return !jobs_.empty(); });
+                    job = std::move(jobs_.front());
+                    jobs_.pop_front();
+                    commit = commit_;
+                    jobTaken_.notify_one();
+                }
+                if (!job) {
+                    if (commit)
+                        writer.finish();
+                    return;
+                }
+                job(writer);
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
+            jobTaken_.notify_one();
+        }
+    }
+
+    SettingsRecord settings_;
+    std::vector<Row> batch_;
+    std::mutex mutex_;
+    std::condition_variable jobAdded_, jobTaken_;
+    std::deque<Job> jobs_;
+    bool commit_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_; // last, so that it starts when the rest is ready
+};
+
+void writeScoreFile(const SettingsRecord &settings, const QString &path)
 {
-    DbConnection db(path, DbConnection::Mode::CreateIfMissing);
+    DbConnection db(path, DbConnection::Mode::CreateIfMissing, DbConnection::Journal::Unchanged);
     db.transaction();
     db.execute(schema::kCreateScoreTable);
     db.execute(schema::createSettingsTable());
-    AppendSettingsRecord(db, source.settings);
+    AppendSettingsRecord(db, settings);
     db.commit();
 }
 
-// Moves a finished temporary file over its target in one step.
-void replaceFile(const QString &from, const QString &to)
+// Puts the finished file `from` in place of `to`. SQLite replays a -wal (and rolls back a
+// -journal) onto whatever file next bears the name, so the old file's committed WAL frames
+// are first checkpointed into it, then its journals are removed, and only then is the new
+// file renamed over it: a kill at any moment leaves the old file whole or the new one without
+// a journal. The new file is in rollback mode, so should the running program give the old file
+// a fresh -wal just before the rename, the program discards it on opening (DiscardForeignJournal).
+void replaceDatabaseFile(const QString &from, const QString &to)
 {
+    if (QFileInfo(to).isFile()) {
+        try {
+            DbConnection old(to, DbConnection::Mode::OpenExisting, DbConnection::Journal::Unchanged);
+            old.scalar(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+        } catch (const DbError &) {
+            // A file SQLite cannot open has nothing to keep.
+        }
+    }
+    for (const char *suffix : kJournalSuffixes) {
+        const QString journal = to + QLatin1String(suffix);
+        if (QFileInfo::exists(journal) && !QFile::remove(journal))
+            throw BuildError(QStringLiteral("无法删除旧的日志文件 %1").arg(journal).toStdString());
+    }
     std::error_code ec;
     std::filesystem::rename(from.toStdString(), to.toStdString(), ec);
     if (ec)
         throw BuildError(QStringLiteral("无法把 %1 改名为 %2：%3").arg(from, to, QString::fromStdString(ec.message())).toStdString());
 }
 
-} // namespace
+// The data folder, made with any missing parents; what was made is removed again unless the
+// build succeeds, so a failed build leaves no empty folder behind.
+class DataFolder {
+public:
+    explicit DataFolder(const QString &path)
+    {
+        for (QString p = QDir(path).absolutePath(); !QFileInfo::exists(p); p = QFileInfo(p).path())
+            created_ << p;
+        if (!QDir().mkpath(path)) {
+            removeCreated();
+            throw BuildError(QStringLiteral("无法创建目录 %1").arg(path).toStdString());
+        }
+    }
+    ~DataFolder()
+    {
+        if (!kept_)
+            removeCreated();
+    }
+    DataFolder(const DataFolder &) = delete;
+    DataFolder &operator=(const DataFolder &) = delete;
+    void keep() { kept_ = true; }
 
-void BuildDatabases(const Source &source, const QString &dataDir, bool keepScores)
+private:
+    // Deepest first; rmdir leaves a folder that is not empty.
+    void removeCreated()
+    {
+        for (const QString &p : created_)
+            QDir().rmdir(p);
+    }
+    QStringList created_;
+    bool kept_ = false;
+};
+
+QList<BankCount> build(const QString &dataDir, bool keepScores,
+                       const std::function<QList<BankCount>(SourceVisitor &)> &read)
 {
-    if (!QDir().mkpath(dataDir))
-        throw BuildError(QStringLiteral("无法创建目录 %1").arg(dataDir).toStdString());
+    DataFolder folder(dataDir);
     const QDir dir(dataDir);
     const QString bankPath = dir.filePath(schema::kBankFile);
     const QString scorePath = dir.filePath(schema::kScoreFile);
     const bool writeScores = !(keepScores && QFileInfo::exists(scorePath));
     const QString bankTemp = temporaryPath(bankPath), scoreTemp = temporaryPath(scorePath);
-    try {
-        removeDatabaseFiles(bankTemp);
-        writeBankFile(source, bankTemp);
-        if (writeScores) {
-            removeDatabaseFiles(scoreTemp);
-            writeScoreFile(source, scoreTemp);
-        }
-    } catch (const DbError &e) {
+    const auto removeTemporaries = [&] {
         removeDatabaseFiles(bankTemp);
         removeDatabaseFiles(scoreTemp);
+    };
+    QList<BankCount> counts;
+    try {
+        removeTemporaries();
+        SettingsRecord settings;
+        {
+            BackgroundWriter writer(bankTemp);
+            try {
+                counts = read(writer);
+            } catch (...) {
+                writer.finish(false); // throws instead what the writer found in an earlier row
+                throw;
+            }
+            writer.finish(true);
+            settings = writer.settingsRecord();
+        }
+        if (writeScores)
+            writeScoreFile(settings, scoreTemp);
+        replaceDatabaseFile(bankTemp, bankPath);
+        if (writeScores)
+            replaceDatabaseFile(scoreTemp, scorePath);
+    } catch (const DbError &e) {
+        removeTemporaries();
         throw BuildError(e.what());
     } catch (...) {
-        removeDatabaseFiles(bankTemp);
-        removeDatabaseFiles(scoreTemp);
+        removeTemporaries();
         throw;
     }
-    replaceFile(bankTemp, bankPath);
-    if (writeScores)
-        replaceFile(scoreTemp, scorePath);
+    folder.keep();
+    return counts;
+}
+
+} // namespace
+
+QList<BankCount> BuildFromSource(const QString &sourceDir, const QString &dataDir, bool keepScores)
+{
+    return build(dataDir, keepScores, [&](SourceVisitor &visitor) { return ReadSource(sourceDir, visitor); });
+}
+
+void BuildDatabases(const Source &source, const QString &dataDir, bool keepScores)
+{
+    build(dataDir, keepScores, [&](SourceVisitor &visitor) {
+        QList<BankCount> counts;
+        visitor.settings(source.settings);
+        for (const SourceBank &bank : source.banks) {
+            visitor.bank(bank);
+            for (SourceQuestion q : bank.questions)
+                visitor.question(std::move(q), bank.folder, 0);
+            counts << BankCount{bank.title, bank.table, bank.chapters.size(), qint64(bank.questions.size())};
+        }
+        return counts;
+    });
 }
 
 Source ReadDatabases(const QString &dataDir)
@@ -117,9 +412,9 @@ Source ReadDatabases(const QString &dataDir)
     const QDir dir(dataDir);
     Source source;
     try {
-        DbConnection scores(dir.filePath(schema::kScoreFile));
+        DbConnection scores(dir.filePath(schema::kScoreFile), DbConnection::Mode::ReadOnly);
         source.settings = ReadSettingsRecord(scores);
-        DbConnection db(dir.filePath(schema::kBankFile));
+        DbConnection db(dir.filePath(schema::kBankFile), DbConnection::Mode::ReadOnly);
         const CodecAlphabets alphabets = BuildCodecAlphabets();
         for (const QVariantList &b : db.query(QStringLiteral("select tbn, tablename, title from tiku_banks order by rowid")).rows) {
             SourceBank bank;

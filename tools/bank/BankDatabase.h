@@ -13,8 +13,12 @@ public:
 };
 
 // Writes DATA_DIR/test.dat and (unless `keepScores` and one exists) DATA_DIR/score.dat with an
-// empty history and the settings row. Both are written to temporary files first and renamed
-// over the old ones, so a failure leaves the old files as they were. Throws BuildError.
+// empty history and the settings row, reading the source folder one question at a time, so
+// time and memory stay small for a bank of any size. Both are written to temporary files
+// first and put in place only when complete, so a failure leaves the old files as they were
+// (and no data folder when there was none). Throws SourceError or BuildError.
+QList<BankCount> BuildFromSource(const QString &sourceDir, const QString &dataDir, bool keepScores);
+// The same from a source in memory.
 void BuildDatabases(const Source &source, const QString &dataDir, bool keepScores);
 
 // Reads the banks and the settings row back (texts decoded). Throws BuildError.

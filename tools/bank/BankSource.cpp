@@ -19,6 +19,24 @@ SourceError::SourceError(const QString &file, int line, const QString &column, c
 {
 }
 
+QString Excerpt(const QString &text)
+{
+    constexpr qsizetype kShown = 30;
+    if (text.size() <= kShown)
+        return text;
+    return text.left(kShown) + QStringLiteral("…（共 %1 个字符）").arg(text.size());
+}
+
+QString SummaryLine(const QList<BankCount> &banks)
+{
+    QStringList parts;
+    // One arg() call: a title holding "%1" must not be substituted again.
+    for (const BankCount &b : banks)
+        parts << QStringLiteral("%1（%2）：%3 章，%4 题")
+                     .arg(b.title, b.table, QString::number(b.chapters), QString::number(b.questions));
+    return parts.join(QStringLiteral("；"));
+}
+
 QString AnswerLettersToDigits(const QString &letters)
 {
     QString digits;

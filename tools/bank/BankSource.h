@@ -7,6 +7,7 @@
 #include "store/SettingsRecord.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -20,6 +21,9 @@ public:
     SourceError(const QString &file, int line, const QString &column, const QString &message);
     static QString format(const QString &file, int line, const QString &column, const QString &message);
 };
+
+// A cell's text as a message quotes it: a long one is cut to its start and its length.
+QString Excerpt(const QString &text);
 
 struct SourceQuestion {
     int id = 0;
@@ -48,6 +52,16 @@ struct Source {
     SettingsRecord settings;
     std::vector<SourceBank> banks;
 };
+
+// What was read of one bank, for the line tiku-bank prints.
+struct BankCount {
+    QString title;
+    QString table;
+    qsizetype chapters = 0;
+    qint64 questions = 0;
+};
+// "title（table）：N 章，M 题", bank after bank.
+QString SummaryLine(const QList<BankCount> &banks);
 
 // Answer letters (any order and case) to the stored digits, and back.
 QString AnswerLettersToDigits(const QString &letters);

@@ -1,25 +1,28 @@
 #pragma once
-// RFC 4180 tables over libcsv, with the line each row starts on (for error messages).
+// RFC 4180 tables over libcsv, read row by row with the line each row starts on (for error messages).
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tiku::bank {
 
 struct CsvRow {
-    int line = 0;
+    int line = 0; // line the row starts on
     QStringList fields;
 };
 
-// Parses `text`; a malformed file throws SourceError naming `fileName` and the line.
-QList<CsvRow> ParseCsv(const QString &text, const QString &fileName);
+// Reads the CSV file at `path` a piece at a time and hands each row to `onRow` as soon as it is
+// complete, so a file of any size is read in little memory. Cells keep their blanks (RFC 4180).
+// The text is UTF-8 (with or without BOM), or else GB18030 as Chinese spreadsheet programs save it:
+// the first row that is not plain ASCII decides, and every later row must agree.
+// A malformed file throws SourceError naming the file and the line; so may `onRow`.
+void ReadCsvFile(const QString &path, const std::function<void(const CsvRow &)> &onRow);
+// The same over bytes in memory, `fileName` naming them in messages.
+QList<CsvRow> ParseCsv(const QByteArray &bytes, const QString &fileName);
 // Writes rows as UTF-8 CSV, every field quoted, lines ended by CRLF.
 QByteArray WriteCsv(const QList<QStringList> &rows);
-
-// A text file's contents: UTF-8 (with or without BOM), or else GB18030 as Chinese
-// spreadsheet programs save it. Throws SourceError when it is neither.
-QString DecodeSourceText(const QByteArray &bytes, const QString &fileName);
 
 } // namespace tiku::bank

@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
+#include <sqlite3.h>
 
 namespace tiku::bank {
 
@@ -20,6 +22,9 @@ const QStringList kQuestionCsvColumns = {"id",     "chapter", "type",        "qu
                                          "D",      "E",       "answer",      "explanation", "point", "paper", "picture"};
 
 namespace {
+
+// The program keeps the times and counts of the settings row as 16-bit values.
+constexpr int kLargestSetting = 32767;
 
 QByteArray readFile(const QString &path)
 {
@@ -29,15 +34,42 @@ QByteArray readFile(const QString &path)
     return f.readAll();
 }
 
-QJsonObject readJsonObject(const QString &path)
+int lineAt(const QByteArray &bytes, qsizetype offset)
 {
+    return 1 + int(QByteArrayView(bytes).first(std::clamp<qsizetype>(offset, 0, bytes.size())).count('\n'));
+}
+
+// A JSON object with its text, so that a message can name the line of a key.
+struct JsonFile {
+    QString path;
+    QByteArray bytes;
+    QJsonObject object;
+
+    // Line of the key's first appearance; 0 (no line) when it is not there.
+    int lineOf(const QString &key) const
+    {
+        const qsizetype at = bytes.indexOf('"' + key.toUtf8() + '"');
+        return at < 0 ? 0 : lineAt(bytes, at);
+    }
+    [[noreturn]] void fail(const QString &key, const QString &message) const
+    {
+        throw SourceError(path, lineOf(key), key, message);
+    }
+};
+
+JsonFile readJsonObject(const QString &path)
+{
+    JsonFile f{path, readFile(path), {}};
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(readFile(path), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(f.bytes, &error);
+    if (error.error == QJsonParseError::IllegalUTF8String)
+        throw SourceError(path, lineAt(f.bytes, error.offset), {}, QStringLiteral("这一行不是 UTF-8 编码"));
     if (error.error != QJsonParseError::NoError)
-        throw SourceError(path, 0, {}, QStringLiteral("JSON 格式错误：%1（第 %2 个字节）").arg(error.errorString()).arg(error.offset));
+        throw SourceError(path, lineAt(f.bytes, error.offset), {}, QStringLiteral("JSON 格式错误：%1").arg(error.errorString()));
     if (!doc.isObject())
         throw SourceError(path, 0, {}, QStringLiteral("应为一个 JSON 对象"));
-    return doc.object();
+    f.object = doc.object();
+    return f;
 }
 
 void requireCp936(const QString &text, const QString &file, int line, const QString &column)
@@ -47,71 +79,96 @@ void requireCp936(const QString &text, const QString &file, int line, const QStr
     for (QChar c : text)
         if (!toCodePage936(QString(c)) && !c.isSurrogate())
             throw SourceError(file, line, column, QStringLiteral("字符“%1”（U+%2）不能用 GBK（代码页 936）保存")
-                                                      .arg(c).arg(c.unicode(), 4, 16, QChar(u'0')));
+                                                      .arg(QString(c), QStringLiteral("%1").arg(c.unicode(), 4, 16, QChar(u'0'))));
     throw SourceError(file, line, column, QStringLiteral("含有 GBK（代码页 936）不能保存的字符（如表情符号）"));
 }
 
-QJsonValue requireKey(const QJsonObject &o, const QString &key, const QString &file)
+QJsonValue requireKey(const JsonFile &f, const QString &key)
 {
-    if (!o.contains(key))
-        throw SourceError(file, 0, key, QStringLiteral("缺少这一项"));
-    return o.value(key);
+    if (!f.object.contains(key))
+        throw SourceError(f.path, 0, key, QStringLiteral("缺少这一项"));
+    return f.object.value(key);
 }
 
-int jsonInt(const QJsonObject &o, const QString &key, const QString &file)
+int jsonInt(const JsonFile &f, const QString &key)
 {
-    const QJsonValue v = requireKey(o, key, file);
-    if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()))
-        throw SourceError(file, 0, key, QStringLiteral("应为整数"));
-    return v.toInt();
+    const QJsonValue v = requireKey(f, key);
+    const double d = v.toDouble();
+    if (!v.isDouble() || d != std::floor(d))
+        f.fail(key, QStringLiteral("应为整数"));
+    if (d < 0 || d > kLargestSetting)
+        f.fail(key, QStringLiteral("%1 超出范围（应为 0 到 %2 的整数）").arg(QString::number(d, 'g', 17), QString::number(kLargestSetting)));
+    return int(d);
 }
 
-float jsonReal(const QJsonObject &o, const QString &key, const QString &file)
+float jsonReal(const JsonFile &f, const QString &key)
 {
-    const QJsonValue v = requireKey(o, key, file);
+    const QJsonValue v = requireKey(f, key);
     if (!v.isDouble())
-        throw SourceError(file, 0, key, QStringLiteral("应为数字"));
-    return float(v.toDouble());
+        f.fail(key, QStringLiteral("应为数字"));
+    const float value = float(v.toDouble());
+    if (!std::isfinite(value))
+        f.fail(key, QStringLiteral("%1 超出范围").arg(QString::number(v.toDouble(), 'g', 17)));
+    return value;
 }
 
-QString jsonText(const QJsonObject &o, const QString &key, const QString &file)
+QString jsonText(const JsonFile &f, const QString &key)
 {
-    const QJsonValue v = requireKey(o, key, file);
+    const QJsonValue v = requireKey(f, key);
     if (!v.isString())
-        throw SourceError(file, 0, key, QStringLiteral("应为文本"));
-    requireCp936(v.toString(), file, 0, key);
+        f.fail(key, QStringLiteral("应为文本"));
+    requireCp936(v.toString(), f.path, f.lineOf(key), key);
     return v.toString();
 }
 
-uint32_t jsonColor(const QJsonObject &o, const QString &key, const QString &file)
+uint32_t jsonColor(const JsonFile &f, const QString &key)
 {
-    const auto bgr = RgbTextToBgr(requireKey(o, key, file).toString());
+    const auto bgr = RgbTextToBgr(requireKey(f, key).toString());
     if (!bgr)
-        throw SourceError(file, 0, key, QStringLiteral("颜色应写成 \"#RRGGBB\""));
+        f.fail(key, QStringLiteral("颜色应写成 \"#RRGGBB\""));
     return *bgr;
 }
 
 SettingsRecord readSettings(const QString &path)
 {
-    const QJsonObject o = readJsonObject(path);
+    const JsonFile f = readJsonObject(path);
     SettingsRecord r;
-    r.Tt = jsonInt(o, "Tt", path);
-    r.Tj = jsonInt(o, "Tj", path);
+    r.Tt = jsonInt(f, "Tt");
+    r.Tj = jsonInt(f, "Tj");
     for (int i = 0; i < 5; ++i) {
-        r.MN[i] = jsonInt(o, schema::kSettingsIntegerColumns[2 + i], path);
-        r.DF[i] = jsonReal(o, schema::kSettingsRealColumns[i], path);
+        r.MN[i] = jsonInt(f, schema::kSettingsIntegerColumns[2 + i]);
+        r.DF[i] = jsonReal(f, schema::kSettingsRealColumns[i]);
     }
-    r.QF = jsonReal(o, "QF", path);
+    r.QF = jsonReal(f, "QF");
     auto colors = r.colors.members();
     for (int i = 0; i < 11; ++i)
-        *colors[i] = jsonColor(o, ColorScheme::kColumns[i], path);
-    r.MyShop = jsonText(o, "MyShop", path);
-    r.MyTx = jsonText(o, "MyTx", path);
-    r.MyQQ = jsonText(o, "MyQQ", path);
-    r.SoftName = jsonText(o, "SoftName", path);
-    r.MyTel = jsonText(o, "MyTel", path);
-    r.MyEmail = jsonText(o, "MyEmail", path);
+        *colors[i] = jsonColor(f, ColorScheme::kColumns[i]);
+    r.MyShop = jsonText(f, "MyShop");
+    r.MyTx = jsonText(f, "MyTx");
+    r.MyQQ = jsonText(f, "MyQQ");
+    r.SoftName = jsonText(f, "SoftName");
+    r.MyTel = jsonText(f, "MyTel");
+    r.MyEmail = jsonText(f, "MyEmail");
     return r;
+}
+
+// The table name goes into SQL text beside the program's own tables and indexes.
+void checkTableName(const JsonFile &f, const QString &table)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(table).hasMatch())
+        f.fail("table", QStringLiteral("表名只能由字母、数字和下划线组成，且不以数字开头"));
+    const QByteArray name = table.toUtf8();
+    if (sqlite3_keyword_check(name.constData(), int(name.size())))
+        f.fail("table", QStringLiteral("表名 %1 是 SQL 关键字").arg(table));
+    if (table.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
+        f.fail("table", QStringLiteral("以 sqlite_ 开头的名字由 SQLite 保留"));
+    for (const QString &reserved : {schema::kChapterTable, schema::kBankListTable})
+        if (table.compare(reserved, Qt::CaseInsensitive) == 0)
+            f.fail("table", QStringLiteral("表名 %1 已被程序占用").arg(table));
+    for (const QString &suffix : schema::kQuestionIndexSuffixes)
+        if (table.endsWith(suffix, Qt::CaseInsensitive))
+            f.fail("table", QStringLiteral("表名不能以 %1 结尾（程序的索引以此命名）").arg(suffix));
 }
 
 int parseInt(const QString &text, bool allowEmpty, const QString &file, int line, const QString &column)
@@ -121,7 +178,7 @@ int parseInt(const QString &text, bool allowEmpty, const QString &file, int line
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw SourceError(file, line, column, QStringLiteral("“%1”不是整数").arg(text));
+        throw SourceError(file, line, column, QStringLiteral("“%1”不是整数").arg(Excerpt(text)));
     return value;
 }
 
@@ -135,35 +192,36 @@ int parseType(const QString &text, const QString &file, int line)
         if (questionTypeName(type) == t)
             return typeCode(type);
     throw SourceError(file, line, QStringLiteral("type"),
-                      QStringLiteral("未知题型“%1”（应为 1、2、3、5、6 或 单项选择、多项选择、判断题、计算题、综合题）").arg(t));
+                      QStringLiteral("未知题型“%1”（应为 1、2、3、5、6 或 单项选择、多项选择、判断题、计算题、综合题）").arg(Excerpt(t)));
 }
 
 // Checks the answer letters against the type and the options present; returns the stored digits.
 QString parseAnswer(const QString &text, int type, const QString (&options)[5], const QString &file, int line)
 {
     const QString letters = text.trimmed().toUpper();
+    const QString shown = Excerpt(text);
     const QString col = QStringLiteral("answer");
     if (letters.isEmpty())
         throw SourceError(file, line, col, QStringLiteral("答案为空"));
     QSet<QChar> seen;
     for (QChar c : letters) {
         if (c < u'A' || c > u'E')
-            throw SourceError(file, line, col, QStringLiteral("答案“%1”中的“%2”不是 A–E 的选项字母").arg(text, c));
+            throw SourceError(file, line, col, QStringLiteral("答案“%1”中的“%2”不是 A–E 的选项字母").arg(shown, c));
         if (seen.contains(c))
-            throw SourceError(file, line, col, QStringLiteral("答案“%1”中的“%2”重复").arg(text, c));
+            throw SourceError(file, line, col, QStringLiteral("答案“%1”中的“%2”重复").arg(shown, c));
         seen.insert(c);
     }
     const auto qt = *questionTypeFromCode(type);
     if (qt == QuestionType::SingleChoice && letters.size() != 1)
-        throw SourceError(file, line, col, QStringLiteral("单项选择题的答案只能是一个字母，而不是“%1”").arg(text));
+        throw SourceError(file, line, col, QStringLiteral("单项选择题的答案只能是一个字母，而不是“%1”").arg(shown));
     if (qt == QuestionType::MultipleChoice && letters.size() < 2)
-        throw SourceError(file, line, col, QStringLiteral("多项选择题的答案至少有两个字母，而不是“%1”").arg(text));
+        throw SourceError(file, line, col, QStringLiteral("多项选择题的答案至少有两个字母，而不是“%1”").arg(shown));
     if (qt == QuestionType::TrueFalse || isSelfAssessed(qt)) {
         if (letters != u"A" && letters != u"B")
             throw SourceError(file, line, col,
                               qt == QuestionType::TrueFalse
-                                  ? QStringLiteral("判断题的答案应为 A（正确）或 B（错误），而不是“%1”").arg(text)
-                                  : QStringLiteral("计算题、综合题的答案应为 A（会做）或 B（不会），而不是“%1”").arg(text));
+                                  ? QStringLiteral("判断题的答案应为 A（正确）或 B（错误），而不是“%1”").arg(shown)
+                                  : QStringLiteral("计算题、综合题的答案应为 A（会做）或 B（不会），而不是“%1”").arg(shown));
     } else {
         for (QChar c : letters)
             if (options[c.unicode() - u'A'].trimmed().isEmpty())
@@ -172,36 +230,38 @@ QString parseAnswer(const QString &text, int type, const QString (&options)[5], 
     return AnswerLettersToDigits(letters);
 }
 
-void readQuestions(SourceBank &bank, const QString &bankDir)
+// Reads questions.csv row by row, checks each row and hands it on; returns the number of questions.
+qint64 readQuestions(const SourceBank &bank, const QString &bankDir, SourceVisitor &visitor)
 {
     const QString file = QDir(bankDir).filePath(QStringLiteral("questions.csv"));
-    const QList<CsvRow> rows = ParseCsv(DecodeSourceText(readFile(file), file), file);
-    if (rows.isEmpty())
-        throw SourceError(file, 1, {}, QStringLiteral("缺少标题行"));
+    QStringList header;
     QHash<QString, int> at;
-    for (int i = 0; i < rows.first().fields.size(); ++i)
-        at.insert(rows.first().fields[i].trimmed(), i);
-    for (const QString &c : kQuestionCsvColumns)
-        if (!at.contains(c))
-            throw SourceError(file, 1, c, QStringLiteral("标题行缺少这一列"));
-
-    QSet<int> ids;
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const CsvRow &row = rows[r];
+    qint64 count = 0;
+    ReadCsvFile(file, [&](const CsvRow &row) {
         const int line = row.line;
+        if (header.isEmpty()) {
+            header = row.fields;
+            for (int i = 0; i < header.size(); ++i)
+                at.insert(header[i].trimmed(), i);
+            for (const QString &c : kQuestionCsvColumns)
+                if (!at.contains(c))
+                    throw SourceError(file, line, c, QStringLiteral("标题行缺少这一列"));
+            return;
+        }
+        if (row.fields.size() == 1 && row.fields.first().trimmed().isEmpty())
+            return;
+        // A missing or extra cell would shift every cell after it into the wrong column.
+        if (row.fields.size() != header.size())
+            throw SourceError(file, line, {}, QStringLiteral("第 %1 行有 %2 个单元格，而标题行有 %3 个")
+                                                  .arg(QString::number(line), QString::number(row.fields.size()),
+                                                       QString::number(header.size())));
         const auto cell = [&](const QString &name) {
-            const int i = at.value(name);
-            const QString value = i < row.fields.size() ? row.fields[i] : QString();
+            const QString &value = row.fields[at.value(name)];
             requireCp936(value, file, line, name);
             return value;
         };
-        if (row.fields.size() == 1 && row.fields.first().trimmed().isEmpty())
-            continue;
         SourceQuestion q;
         q.id = parseInt(cell("id"), false, file, line, "id");
-        if (ids.contains(q.id))
-            throw SourceError(file, line, "id", QStringLiteral("试题号 %1 重复").arg(q.id));
-        ids.insert(q.id);
         q.chapter = parseInt(cell("chapter"), false, file, line, "chapter");
         if (q.chapter < 1 || q.chapter > bank.chapters.size())
             throw SourceError(file, line, "chapter",
@@ -224,65 +284,125 @@ void readQuestions(SourceBank &bank, const QString &bankDir)
             if (q.picture.isEmpty())
                 throw SourceError(file, line, "picture", problem);
         }
-        bank.questions.push_back(std::move(q));
-    }
+        visitor.question(std::move(q), file, line);
+        ++count;
+    });
+    if (header.isEmpty())
+        throw SourceError(file, 1, {}, QStringLiteral("缺少标题行"));
+    return count;
 }
 
-SourceBank readBank(const QString &bankDir)
+// A bank's bank.json: everything but its questions.
+SourceBank readBankDescription(const QString &bankDir)
 {
-    const QString file = QDir(bankDir).filePath(QStringLiteral("bank.json"));
-    const QJsonObject o = readJsonObject(file);
+    const JsonFile f = readJsonObject(QDir(bankDir).filePath(QStringLiteral("bank.json")));
     SourceBank bank;
     bank.folder = QDir(bankDir).dirName();
-    bank.code = jsonText(o, "code", file);
-    bank.table = jsonText(o, "table", file);
-    bank.title = jsonText(o, "title", file);
-    // The table name goes into SQL text, so it must be a plain name.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(bank.table).hasMatch())
-        throw SourceError(file, 0, "table", QStringLiteral("表名只能由字母、数字和下划线组成，且不以数字开头"));
-    for (const QString &reserved : {schema::kChapterTable, schema::kBankListTable})
-        if (bank.table.compare(reserved, Qt::CaseInsensitive) == 0)
-            throw SourceError(file, 0, "table", QStringLiteral("表名 %1 已被程序占用").arg(bank.table));
-    const QJsonValue chapters = requireKey(o, "chapters", file);
+    bank.code = jsonText(f, "code");
+    bank.table = jsonText(f, "table");
+    bank.title = jsonText(f, "title");
+    checkTableName(f, bank.table);
+    const QJsonValue chapters = requireKey(f, "chapters");
     if (!chapters.isArray() || chapters.toArray().isEmpty())
-        throw SourceError(file, 0, "chapters", QStringLiteral("应为非空的章节名列表"));
+        f.fail("chapters", QStringLiteral("应为非空的章节名列表"));
     for (const QJsonValue &c : chapters.toArray()) {
         if (!c.isString() || c.toString().trimmed().isEmpty())
-            throw SourceError(file, 0, "chapters", QStringLiteral("章节名应为非空文本"));
-        requireCp936(c.toString(), file, 0, "chapters");
+            f.fail("chapters", QStringLiteral("章节名应为非空文本"));
+        requireCp936(c.toString(), f.path, f.lineOf("chapters"), "chapters");
         bank.chapters << c.toString();
     }
-    readQuestions(bank, bankDir);
     return bank;
 }
 
+// Repeated ids, for visitors without a database to find them.
+class IdSet {
+public:
+    void add(int id, const QString &file, int line)
+    {
+        if (ids_.contains(id))
+            throw SourceError(file, line, "id", QStringLiteral("试题号 %1 重复").arg(id));
+        ids_.insert(id);
+    }
+    void clear() { ids_.clear(); }
+
+private:
+    QSet<int> ids_;
+};
+
+class Collector : public SourceVisitor {
+public:
+    void settings(const SettingsRecord &r) override { source.settings = r; }
+    void bank(const SourceBank &b) override
+    {
+        source.banks.push_back(b);
+        ids_.clear();
+    }
+    void question(SourceQuestion &&q, const QString &file, int line) override
+    {
+        ids_.add(q.id, file, line);
+        source.banks.back().questions.push_back(std::move(q));
+    }
+    Source source;
+
+private:
+    IdSet ids_;
+};
+
+class Checker : public SourceVisitor {
+public:
+    void bank(const SourceBank &) override { ids_.clear(); }
+    void question(SourceQuestion &&q, const QString &file, int line) override { ids_.add(q.id, file, line); }
+
+private:
+    IdSet ids_;
+};
+
 } // namespace
 
-Source ReadSource(const QString &sourceDir)
+QList<BankCount> ReadSource(const QString &sourceDir, SourceVisitor &visitor)
 {
     const QDir dir(sourceDir);
     if (!dir.exists())
         throw SourceError(sourceDir, 0, {}, QStringLiteral("目录不存在"));
-    Source source;
-    source.settings = readSettings(dir.filePath(QStringLiteral("settings.json")));
+    visitor.settings(readSettings(dir.filePath(QStringLiteral("settings.json"))));
+    // Every bank.json is read before any question, so that a bad name is found before anything is written.
+    QList<SourceBank> banks;
     QSet<QString> tables, codes;
     for (const QString &sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (!QFileInfo::exists(dir.filePath(sub + QStringLiteral("/bank.json"))))
-            continue;
-        SourceBank bank = readBank(dir.filePath(sub));
         const QString file = dir.filePath(sub + QStringLiteral("/bank.json"));
+        if (!QFileInfo::exists(file))
+            continue;
+        SourceBank bank = readBankDescription(dir.filePath(sub));
         if (tables.contains(bank.table.toLower()))
             throw SourceError(file, 0, "table", QStringLiteral("表名 %1 与另一个题库重复").arg(bank.table));
         if (codes.contains(bank.code))
             throw SourceError(file, 0, "code", QStringLiteral("题库代码 %1 与另一个题库重复").arg(bank.code));
         tables.insert(bank.table.toLower());
         codes.insert(bank.code);
-        source.banks.push_back(std::move(bank));
+        banks << bank;
     }
-    if (source.banks.empty())
+    if (banks.isEmpty())
         throw SourceError(sourceDir, 0, {}, QStringLiteral("没有找到题库（子目录中的 bank.json）"));
-    return source;
+    QList<BankCount> counts;
+    for (const SourceBank &bank : banks) {
+        visitor.bank(bank);
+        const qint64 n = readQuestions(bank, dir.filePath(bank.folder), visitor);
+        counts << BankCount{bank.title, bank.table, bank.chapters.size(), n};
+    }
+    return counts;
+}
+
+Source ReadSource(const QString &sourceDir)
+{
+    Collector collector;
+    ReadSource(sourceDir, collector);
+    return std::move(collector.source);
+}
+
+QList<BankCount> CheckSource(const QString &sourceDir)
+{
+    Checker checker;
+    return ReadSource(sourceDir, checker);
 }
 
 } // namespace tiku::bank

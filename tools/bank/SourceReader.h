@@ -4,8 +4,25 @@
 
 namespace tiku::bank {
 
-// Reads and checks a whole source folder. The first problem found throws SourceError.
+// Receives a source as it is read: the settings, then each bank's description (its `questions`
+// empty) followed by its questions, one at a time.
+class SourceVisitor {
+public:
+    virtual ~SourceVisitor() = default;
+    virtual void settings(const SettingsRecord &) {}
+    virtual void bank(const SourceBank &) {}
+    // A question that passed every check made row by row, read from `file` at `line`. Ids are
+    // checked for repeats by the visitor (a database does it for nothing); it throws SourceError.
+    virtual void question(SourceQuestion &&q, const QString &file, int line) = 0;
+};
+
+// Reads and checks a source folder and hands it to `visitor` as it goes, so a bank of any size
+// is read in little memory. The first problem throws SourceError. Returns what was read.
+QList<BankCount> ReadSource(const QString &sourceDir, SourceVisitor &visitor);
+// The whole source in memory.
 Source ReadSource(const QString &sourceDir);
+// Only checks (what `tiku-bank check` does).
+QList<BankCount> CheckSource(const QString &sourceDir);
 
 // The CSV header names, in the order tiku-bank writes them.
 extern const QStringList kQuestionCsvColumns;

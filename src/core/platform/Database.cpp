@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,8 +18,9 @@ QString nextConnectionName()
     return QStringLiteral("tiku-%1").arg(++counter);
 }
 
-QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &params)
+QSqlQuery run(QSqlDatabase &db, qint64 &counter, const QString &sql, const QVariantList &params)
 {
+    ++counter;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -32,17 +34,47 @@ QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &params)
 
 } // namespace
 
-DbConnection::DbConnection(const QString &path, Mode mode)
+// The bank tool writes every data file in rollback mode (header bytes 18 and 19 are 1) and removes the
+// journals of the file it replaces; a file turns to WAL mode (bytes 2) only when the program opens it.
+// So a -wal or -shm beside a file still in rollback mode was left by a file that is gone (a rebuild while
+// the program ran, a kill at the wrong moment): SQLite replays a -wal whatever the header says, and
+// would lay the old file's pages over this one.
+void DiscardForeignJournal(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray header = file.read(20);
+    if (header.size() < 20 || !header.startsWith(QByteArrayView("SQLite format 3\0", 16)) || header[18] != 1
+        || header[19] != 1)
+        return;
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString journal = path + QLatin1String(suffix);
+        if (QFileInfo::exists(journal) && !QFile::remove(journal))
+            throw DbError(QStringLiteral("无法删除不属于 %1 的日志文件 %2").arg(path, journal).toStdString());
+    }
+}
+
+DbConnection::DbConnection(const QString &path, Mode mode, Journal journal)
     : path_(path), name_(nextConnectionName())
 {
-    if (mode == Mode::OpenExisting && !QFileInfo(path).isFile())
+    const bool exists = QFileInfo(path).isFile();
+    if (mode != Mode::CreateIfMissing && !exists)
         throw DbError(QStringLiteral("文件不存在：%1").arg(path).toStdString());
+    if (exists)
+        DiscardForeignJournal(path);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     // A URI keeps SQLite from silently creating a missing file.
-    const QString mode_arg = mode == Mode::OpenExisting ? QStringLiteral("rw") : QStringLiteral("rwc");
+    const QString modeArg = mode == Mode::ReadOnly        ? QStringLiteral("ro")
+                            : mode == Mode::OpenExisting ? QStringLiteral("rw")
+                                                         : QStringLiteral("rwc");
+    // Even read-only, SQLite makes a -wal and -shm beside a file in WAL mode and leaves them. With
+    // no -wal there, the file alone holds every committed change and is read as immutable.
+    const bool immutable = mode == Mode::ReadOnly && !QFileInfo::exists(path + QStringLiteral("-wal"));
     db_.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                        + QStringLiteral("?mode=") + mode_arg);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+                        + QStringLiteral("?mode=") + modeArg + (immutable ? QStringLiteral("&immutable=1") : QString()));
+    db_.setConnectOptions(mode == Mode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                                 : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db_.open()) {
         const QString msg = db_.lastError().text();
         db_ = QSqlDatabase();
@@ -50,8 +82,11 @@ DbConnection::DbConnection(const QString &path, Mode mode)
         throw DbError(msg.toStdString());
     }
     try {
-        // Fails on a file that is not a database, which is what we want to know early.
-        scalar(QStringLiteral("pragma journal_mode=WAL"));
+        // Either fails on a file that is not a database, which is what we want to know early.
+        if (mode == Mode::ReadOnly || journal == Journal::Unchanged)
+            scalar(QStringLiteral("select count(*) from sqlite_master"));
+        else
+            scalar(QStringLiteral("pragma journal_mode=WAL"));
     } catch (...) {
         db_.close();
         db_ = QSqlDatabase();
@@ -69,12 +104,12 @@ DbConnection::~DbConnection()
 
 int DbConnection::execute(const QString &sql, const QVariantList &params)
 {
-    return run(db_, sql, params).numRowsAffected();
+    return run(db_, statements_, sql, params).numRowsAffected();
 }
 
 QueryResult DbConnection::query(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = run(db_, sql, params);
+    QSqlQuery q = run(db_, statements_, sql, params);
     QueryResult result;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -91,7 +126,7 @@ QueryResult DbConnection::query(const QString &sql, const QVariantList &params)
 
 QList<qint64> DbConnection::integers(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = run(db_, sql, params);
+    QSqlQuery q = run(db_, statements_, sql, params);
     QList<qint64> values;
     while (q.next())
         values << q.value(0).toLongLong();
@@ -100,7 +135,7 @@ QList<qint64> DbConnection::integers(const QString &sql, const QVariantList &par
 
 QVariant DbConnection::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = run(db_, sql, params);
+    QSqlQuery q = run(db_, statements_, sql, params);
     return q.next() ? q.value(0) : QVariant();
 }
 

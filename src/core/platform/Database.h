@@ -22,10 +22,14 @@ struct QueryResult {
 
 class DbConnection {
 public:
-    enum class Mode { OpenExisting, CreateIfMissing };
+    // ReadOnly writes nothing, not even journal files; it is for checking a file before use.
+    enum class Mode { OpenExisting, CreateIfMissing, ReadOnly };
+    // The program works in WAL mode; the bank tool leaves the journal mode as SQLite finds it
+    // (a new file is in rollback mode), see DiscardForeignJournal().
+    enum class Journal { Wal, Unchanged };
 
     // Opens `path`; an absent file is an error unless `mode` allows creating it.
-    DbConnection(const QString &path, Mode mode = Mode::OpenExisting);
+    DbConnection(const QString &path, Mode mode = Mode::OpenExisting, Journal journal = Journal::Wal);
     ~DbConnection();
     DbConnection(const DbConnection &) = delete;
     DbConnection &operator=(const DbConnection &) = delete;
@@ -52,10 +56,18 @@ public:
     void commit();
     void rollback();
 
+    // Statements run through this connection so far (tests count reads with it).
+    qint64 statementCount() const { return statements_; }
+
 private:
     QString path_;
     QString name_;
     QSqlDatabase db_;
+    qint64 statements_ = 0;
 };
+
+// Removes a -wal and -shm beside `path` that cannot belong to it, before SQLite opens the file
+// (SQLite would replay such a journal onto the file). Throws DbError when one cannot be removed.
+void DiscardForeignJournal(const QString &path);
 
 } // namespace tiku

@@ -131,12 +131,9 @@ qint64 Recordset::fieldSize(const QString &name)
 
 QByteArray Recordset::fieldPiece(const QString &name, qint64 offset, int length)
 {
-    const int index = indexOf(name);
-    if (bof() || eof())
-        return {};
-    return conn_.scalar(QStringLiteral("select substr(\"%1\", ?, ?) from %2 where rowid=?").arg(columns_[index], table_),
-                        {offset + 1, length, keys_[position_ - 1]})
-        .toByteArray();
+    // Each substr() would read the blob from its start again, so copying a picture piece by piece
+    // took time growing with the square of its size; it is read once with the row and sliced.
+    return field(name).toByteArray().mid(offset, length);
 }
 
 QVariantList Recordset::columnValues(const QString &name)

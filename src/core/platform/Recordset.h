@@ -50,7 +50,7 @@ public:
     void cancelUpdate() { pending_.clear(); }
     // Size in bytes of a binary column of the current row; -1 when it is Null.
     qint64 fieldSize(const QString &name);
-    // `length` bytes of a binary column of the current row from `offset`, read without the rest.
+    // `length` bytes of a binary column of the current row from `offset`; the column is read once per row.
     QByteArray fieldPiece(const QString &name, qint64 offset, int length);
     // One column of every row, in row order, read in one pass (for filling a whole session at once).
     QVariantList columnValues(const QString &name);

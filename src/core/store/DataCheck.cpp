@@ -1,20 +1,28 @@
 #include "store/DataCheck.h"
 
 #include "platform/Database.h"
+#include "store/DataFiles.h"
 #include "store/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tiku {
 
 namespace {
 
-const QString kWhatToDo = QStringLiteral("请重新生成题库数据（在程序源码目录运行 ./scripts/run，"
-                                         "或运行 tiku-bank build bank 程序目录/data），然后再启动本程序。");
+using Tables = QList<QPair<QString, QStringList>>;
+
+// What is wrong with one data file: its content (rebuilding it helps) or that it cannot be
+// written (rebuilding does not help).
+struct FileProblem {
+    QString text;
+    bool broken = false;
+};
 
 // "" when every table holds every named column.
-QString missingPart(DbConnection &db, const QList<QPair<QString, QStringList>> &tables)
+QString missingPart(DbConnection &db, const Tables &tables)
 {
     for (const auto &[table, columns] : tables) {
         if (!db.hasTable(table))
@@ -27,36 +35,84 @@ QString missingPart(DbConnection &db, const QList<QPair<QString, QStringList>> &
     return {};
 }
 
-QString checkFile(const QString &path, const QList<QPair<QString, QStringList>> &tables)
+// Root may write to any file, but a file without any write permission was made read-only on
+// purpose, and is treated so for everyone.
+bool writable(const QFileInfo &file)
+{
+    return file.isWritable() && (file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
+// Nothing here writes to the file: it is opened read-only, and only once it is known to be
+// writable, so that SQLite leaves no journal files beside one it cannot write.
+FileProblem checkFile(const QString &path, const Tables &tables)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("找不到数据文件 %1。\n\n%2").arg(shown, kWhatToDo);
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {QStringLiteral("找不到数据文件 %1。").arg(shown), true};
+    if (info.size() == 0)
+        return {QStringLiteral("无法读取数据文件 %1（文件是空的）。").arg(shown), true};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("无法读取数据文件 %1（%2），请检查它的读写权限。").arg(shown, file.errorString()), false};
+    if (!file.read(16).startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return {QStringLiteral("无法读取数据文件 %1（不是 SQLite 数据库文件）。").arg(shown), true};
+    file.close();
+    if (!writable(info))
+        return {QStringLiteral("数据文件 %1 是只读的，而本程序要在其中记下答题情况和成绩。"
+                               "请去掉它的只读属性（例如 chmod u+w %1），然后再启动本程序。")
+                    .arg(shown),
+                false};
     try {
-        DbConnection db(path);
+        DbConnection db(path, DbConnection::Mode::ReadOnly);
         if (QString missing = missingPart(db, tables); !missing.isEmpty())
-            return QStringLiteral("数据文件 %1 不完整：%2。\n\n%3").arg(shown, missing, kWhatToDo);
+            return {QStringLiteral("数据文件 %1 不完整：%2。").arg(shown, missing), true};
         if (tables.first().first == schema::kSettingsTable
             && db.scalar(schema::kCountPrefix + schema::kSettingsTable).toInt() == 0)
-            return QStringLiteral("数据文件 %1 中没有设置记录。\n\n%2").arg(shown, kWhatToDo);
+            return {QStringLiteral("数据文件 %1 中没有设置记录。").arg(shown), true};
     } catch (const DbError &e) {
-        return QStringLiteral("无法读取数据文件 %1（%2）。\n\n%3").arg(shown, QString::fromStdString(e.what()), kWhatToDo);
+        return {QStringLiteral("无法读取数据文件 %1（%2）。").arg(shown, QString::fromStdString(e.what())), true};
     }
     return {};
+}
+
+// The command that writes the data files anew. It keeps score.dat (and its history) unless
+// that file is itself broken; a missing one is made either way.
+QString rebuildAdvice(const QString &programDir, const QString &dataDir, bool keepScores)
+{
+    const QString command = QDir::toNativeSeparators(QDir(programDir).filePath(QStringLiteral("tiku-bank")))
+                            + QStringLiteral(" build bank ") + QDir::toNativeSeparators(dataDir);
+    if (keepScores)
+        return QStringLiteral("请在程序源码目录运行下面的命令重新生成题库数据（已有的成绩记录保留不动），然后再启动本程序：\n%1")
+            .arg(command + QStringLiteral(" --keep-scores"));
+    return QStringLiteral("请在程序源码目录运行下面的命令重新生成题库数据（score.dat 已损坏，将换成新的空白成绩记录），"
+                          "然后再启动本程序：\n%1")
+        .arg(command);
 }
 
 } // namespace
 
 QString DataFilesProblem(const QString &programDir, const QString &bankTable)
 {
-    const QDir data(QDir(programDir).filePath(schema::kDataFolder));
-    const QString score = checkFile(data.filePath(schema::kScoreFile),
-                                    {{schema::kSettingsTable, schema::settingsColumns()},
-                                     {schema::kScoreTable, schema::kScoreColumns}});
-    if (!score.isEmpty())
-        return score;
-    return checkFile(data.filePath(schema::kBankFile),
-                     {{bankTable, schema::kQuestionColumns}, {schema::kChapterTable, schema::kChapterColumns}});
+    const QString dataDir = datafiles::dataDir(programDir);
+    // SQLite keeps its journal files beside the data files.
+    if (const QFileInfo dir(dataDir); dir.isDir() && !writable(dir))
+        return QStringLiteral("数据目录 %1 是只读的，本程序无法在其中记下答题情况和成绩。请给它写权限，然后再启动本程序。")
+            .arg(QDir::toNativeSeparators(dataDir));
+    const QString scorePath = datafiles::scores(programDir);
+    const FileProblem score = checkFile(scorePath, {{schema::kSettingsTable, schema::settingsColumns()},
+                                                    {schema::kScoreTable, schema::kScoreColumns}});
+    const FileProblem bank = checkFile(datafiles::bank(programDir),
+                                       {{bankTable, schema::kQuestionColumns}, {schema::kChapterTable, schema::kChapterColumns}});
+    QStringList problems;
+    for (const FileProblem &p : {score, bank})
+        if (!p.text.isEmpty())
+            problems << p.text;
+    if (problems.isEmpty())
+        return {};
+    if (score.broken || bank.broken)
+        problems << QString() << rebuildAdvice(programDir, dataDir, !(score.broken && QFileInfo::exists(scorePath)));
+    return problems.join(QLatin1Char('\n'));
 }
 
 } // namespace tiku

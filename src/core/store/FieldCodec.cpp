@@ -3,7 +3,10 @@
 #include "platform/CodePage936.h"
 
 #include <QRandomGenerator>
-#include <cmath>
+#include <array>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace tiku {
 
@@ -22,10 +25,65 @@ constexpr char16_t kPiece2[] = u"ESRCOf0inBtm1WIg";
 constexpr char16_t kPiece3[] = u"qrwVJTvPcbxL6DHN";
 constexpr char16_t kPiece4[] = u"2AyQG59joK34ke";
 
-int drawNoise(int maxNoise)
+// The noise needs only to vary, not to be unpredictable, and decoding ignores it. A draw from the
+// global generator takes a lock, so it only seeds a small generator for each text (a 64-bit
+// linear congruential one, whose high bits give two draws per step).
+class Noise {
+public:
+    explicit Noise(int maxNoise) : max_(quint32(maxNoise)), engine_(QRandomGenerator::global()->generate64()) {}
+    // R·u rounded, halves to even, for u = k / 2^16 uniform in [0, 1); in integers.
+    int draw()
+    {
+        if (spare_ == 0) {
+            bits_ = quint32(engine_() >> 32);
+            spare_ = 2;
+        }
+        const quint32 scaled = max_ * (bits_ & 0xFFFFu);
+        bits_ >>= 16;
+        --spare_;
+        // Adding just under a half, plus one when the whole part is odd, rounds halves to even
+        // without a branch (which would be mispredicted half the time).
+        return int((scaled + 0x7FFFu + ((scaled >> 16) & 1u)) >> 16);
+    }
+
+private:
+    quint32 max_;
+    std::linear_congruential_engine<quint64, 6364136223846793005u, 1442695040888963407u, 0> engine_;
+    quint32 bits_ = 0;
+    int spare_ = 0;
+};
+
+// The two characters each byte value becomes under each noise value, for one alphabet and
+// variant, so that encoding a byte is one lookup. A pair past the alphabet's end is {0, 0}.
+struct PairTable {
+    QString alphabet;
+    Variant variant{};
+    bool ascii = true; // every character one byte in code page 936
+    std::array<std::array<std::array<char16_t, 2>, 10>, 256> pairs{};
+};
+
+const PairTable &pairTable(const QString &alphabet, Variant v)
 {
-    const double u = QRandomGenerator::global()->generateDouble();
-    return static_cast<int>(std::nearbyint(maxNoise * u)); // default rounding: halves to even
+    thread_local std::vector<std::unique_ptr<PairTable>> tables;
+    for (const auto &t : tables)
+        if (t->variant.divisor == v.divisor && t->variant.maxNoise == v.maxNoise && t->alphabet == alphabet)
+            return *t;
+    auto t = std::make_unique<PairTable>();
+    t->alphabet = alphabet;
+    t->variant = v;
+    const int L = int(alphabet.size());
+    for (QChar c : alphabet)
+        t->ascii = t->ascii && c.unicode() < 0x80;
+    for (int b = 0; b < 256; ++b)
+        for (int r = 0; r <= v.maxNoise; ++r) {
+            const int x = b ^ r;
+            const int first = x % L;
+            const int second = r + v.divisor * (x / L);
+            if (second < L)
+                t->pairs[b][r] = {alphabet.at(first).unicode(), alphabet.at(second).unicode()};
+        }
+    tables.push_back(std::move(t));
+    return *tables.back();
 }
 
 QString encode(const QString &text, const QString &alphabet, Variant v)
@@ -33,20 +91,49 @@ QString encode(const QString &text, const QString &alphabet, Variant v)
     if (text.isEmpty())
         return {};
     const auto bytes = toCodePage936(text);
-    const int L = alphabet.size();
-    if (!bytes || L == 0)
+    if (!bytes || alphabet.isEmpty())
         return {};
-    QString out;
-    out.reserve(bytes->size() * 2);
+    const PairTable &table = pairTable(alphabet, v);
+    Noise noise(v.maxNoise);
+    QString out(bytes->size() * 2, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
     for (const char c : *bytes) {
-        const int r = drawNoise(v.maxNoise);
-        const int x = static_cast<unsigned char>(c) ^ r;
-        const int first = x % L;
-        const int second = r + v.divisor * (x / L);
-        if (second >= L)
+        const auto &pair = table.pairs[static_cast<unsigned char>(c)][noise.draw()];
+        if (pair[0] == 0)
             return {};
-        out += alphabet.at(first);
-        out += alphabet.at(second);
+        *o++ = pair[0];
+        *o++ = pair[1];
+    }
+    return out;
+}
+
+// encode(encode(text, inner), outer) in one pass: each pair of the inner layer is encoded by
+// the outer one at once, so the inner text is never built (the bank tool encodes every question).
+QString encodeTwice(const QString &text, const QString &inner, const QString &outer)
+{
+    if (text.isEmpty() || inner.isEmpty() || outer.isEmpty())
+        return {};
+    const PairTable &first = pairTable(inner, kQuestionVariant);
+    if (!first.ascii)
+        return encode(encode(text, inner, kQuestionVariant), outer, kQuestionVariant);
+    const PairTable &second = pairTable(outer, kQuestionVariant);
+    const auto bytes = toCodePage936(text);
+    if (!bytes)
+        return {};
+    Noise noise(kQuestionVariant.maxNoise);
+    QString out(bytes->size() * 4, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (const char c : *bytes) {
+        const auto &pair = first.pairs[static_cast<unsigned char>(c)][noise.draw()];
+        if (pair[0] == 0)
+            return {};
+        for (const char16_t unit : pair) {
+            const auto &outerPair = second.pairs[unit][noise.draw()];
+            if (outerPair[0] == 0)
+                return {};
+            *o++ = outerPair[0];
+            *o++ = outerPair[1];
+        }
     }
     return out;
 }
@@ -94,7 +181,7 @@ CodecAlphabets BuildCodecAlphabets()
 
 QString EncodeQuestionText(const QString &text, const CodecAlphabets &a)
 {
-    return EncodeText(EncodeText(text, a.first), a.second);
+    return encodeTwice(text, a.first, a.second);
 }
 
 QString DecodeQuestionText(const QString &stored, const CodecAlphabets &a)
@@ -104,7 +191,7 @@ QString DecodeQuestionText(const QString &stored, const CodecAlphabets &a)
 
 QString EncodeExplanation(const QString &text, const CodecAlphabets &a)
 {
-    return EncodeText(EncodeText(text, a.second), a.second);
+    return encodeTwice(text, a.second, a.second);
 }
 
 QString DecodeExplanation(const QString &stored, const CodecAlphabets &a)

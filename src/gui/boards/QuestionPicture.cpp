@@ -30,7 +30,7 @@ QList<int> PicturePieces(qint64 size)
 
 namespace {
 
-// Writes the picture piece by piece, never holding more than one piece; false on any failure.
+// Writes the picture piece by piece (the recordset reads the column once); false on any failure.
 bool writePictureFile(Recordset &rs, const QString &path)
 {
     if (QFile::exists(path) && !QFile::remove(path))

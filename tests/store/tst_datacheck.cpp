@@ -1,0 +1,98 @@
+// The start-up check of the two data files: what it reports, what it advises, and that it
+// leaves a file that fails exactly as it found it.
+#include "platform/Database.h"
+#include "store/DataCheck.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace tiku;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+void overwrite(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+class DataCheckTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void damageIsReportedAndTheFileLeftAlone_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("file");     // the damaged file
+        QTest::addColumn<QString>("expected"); // part of the message
+        QTest::addColumn<QString>("advice");   // rebuild keeping scores, rebuild afresh, or no rebuild
+        QTest::newRow("empty test.dat") << "empty" << "test.dat" << "test.dat（文件是空的）" << "keep";
+        QTest::newRow("test.dat not a database") << "garble" << "test.dat" << "不是 SQLite 数据库文件" << "keep";
+        QTest::newRow("table missing from test.dat") << "drop zhang" << "test.dat" << "缺少数据表 zhang" << "keep";
+        QTest::newRow("read-only test.dat") << "read-only" << "test.dat" << "test.dat 是只读的" << "none";
+        QTest::newRow("read-only data folder") << "read-only folder" << "" << "数据目录" << "none";
+        QTest::newRow("broken score.dat") << "garble" << "score.dat" << "score.dat（不是 SQLite 数据库文件）" << "afresh";
+        QTest::newRow("no score.dat") << "remove" << "score.dat" << "找不到数据文件" << "keep";
+    }
+    void damageIsReportedAndTheFileLeftAlone()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, file);
+        QFETCH(QString, expected);
+        QFETCH(QString, advice);
+        test::FixtureFolder folder;
+        const QString dataDir = folder.path() + "/data";
+        // As after a first start: the program has switched both files to WAL mode.
+        for (const char *name : {"test.dat", "score.dat"})
+            DbConnection(folder.dataPath(name)).scalar("select count(*) from sqlite_master");
+        const QString path = folder.dataPath(file);
+        if (damage == "empty")
+            overwrite(path, {});
+        else if (damage == "garble")
+            overwrite(path, QByteArray(8192, '\x5a'));
+        else if (damage == "drop zhang")
+            DbConnection(path).execute("drop table zhang");
+        else if (damage == "read-only")
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        else if (damage == "read-only folder")
+            QVERIFY(QFile::setPermissions(dataDir, QFile::ReadOwner | QFile::ExeOwner));
+        else if (damage == "remove")
+            QVERIFY(QFile::remove(path));
+        const bool exists = !file.isEmpty() && QFileInfo::exists(path);
+        const QByteArray before = exists ? contents(path) : QByteArray();
+
+        const QString problem = DataFilesProblem(folder.path(), "zkcg14zhjcb");
+        QFile::setPermissions(dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (exists)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+        QVERIFY2(problem.contains(expected), qPrintable(problem));
+        QCOMPARE(problem.contains("tiku-bank build"), advice != "none");
+        QCOMPARE(problem.contains("--keep-scores"), advice == "keep");
+        if (exists) {
+            QCOMPARE(contents(path), before);
+            for (const char *journal : {"-wal", "-shm", "-journal"})
+                QVERIFY2(!QFileInfo::exists(path + journal), journal);
+        }
+    }
+
+    void intactFilesPass()
+    {
+        test::FixtureFolder folder;
+        QCOMPARE(DataFilesProblem(folder.path(), "zkcg14zhjcb"), QString());
+    }
+};
+
+QTEST_MAIN(DataCheckTest)
+#include "tst_datacheck.moc"
