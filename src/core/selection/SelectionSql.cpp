@@ -61,6 +61,11 @@ QString selectedQuestionsTail(const std::array<bool, 5> &ticked, const QString &
            + QStringLiteral(" order by zh,tx,id");
 }
 
+QString scoreTrend()
+{
+    return QStringLiteral("select 练习方式, 交卷时间, 成绩 from score order by 交卷时间");
+}
+
 QString masteryByChapter(const QString &table)
 {
     // Every row is either counted by the filter or mastered: a Null counter counts as not mastered.
