@@ -26,8 +26,10 @@ class ScoreTrendTest : public GuiTestBase {
         const QDateTime start(QDate(2026, 1, 5), QTime(9, 0));
         const QStringList modes = {"章节练习", "章节测试", "全真模拟"};
         for (int i = 0; i < count; ++i)
-            db.execute("insert into score(练习方式,交卷时间,考试科目,章节号,成绩,订正,题量,已答,用时) values(?,?,'财管习题1','全部试题',?,0,20,18,'0:05:03')",
-                       {modes[i % 3], start.addDays(i).addSecs(i * 600).toString("yyyy-MM-dd hh:mm:ss"), 40 + (i * 37) % 61});
+            db.execute(
+                "insert into score(练习方式,交卷时间,考试科目,章节号,成绩,订正,题量,已答,用时) "
+                "values(?,?,'财管习题1','全部试题',?,0,20,18,'0:05:03')",
+                {modes[i % 3], start.addDays(i).addSecs(i * 600).toString("yyyy-MM-dd hh:mm:ss"), 40 + (i * 37) % 61});
     }
 
     QWidget *openTrend()
@@ -84,7 +86,9 @@ private slots:
         QCOMPARE(chapters[2].mastered, 1);
         int notMastered = 0;
         for (int t = 0; t < 5; ++t)
-            notMastered += db.scalar(selectionsql::countOfType("zkcg14zhjcb", t, {}, selectionsql::historyFilter(kNotMasteredFilter))).toInt();
+            notMastered += db.scalar(selectionsql::countOfType("zkcg14zhjcb", t, {},
+                                                               selectionsql::historyFilter(kNotMasteredFilter)))
+                               .toInt();
         QCOMPARE(notMastered, 6 - 2);
         QCOMPARE(db.scalar(selectionsql::countMastered("zkcg14zhjcb")).toInt(), 2);
     }

@@ -167,17 +167,29 @@ private slots:
         int pages = 0;
         const QString text = pdfText(path, &pages);
         QCOMPARE(pages, 4); // title page and one page per chapter
-        for (const QString &expected :
-             {QStringLiteral("试题本"), QStringLiteral("科目：财务成本管理（财管习题1）"), QStringLiteral("章节：全部章节"),
-              QStringLiteral("筛选：所选章节总题数"), QStringLiteral("题型：单项选择、多项选择、判断选择、计算题、综合题"),
-              QStringLiteral("题数：6"), QStringLiteral("第一章总论"), QStringLiteral("第二章报表分析"),
-              QStringLiteral("1、单选题一"), QStringLiteral("A、甲"), QStringLiteral("D、丁"),
-              QStringLiteral("【正确答案：B】"), QStringLiteral("解析：解析一"), QStringLiteral("知识点：知识点一"),
-              QStringLiteral("2、多选题一第二行"), QStringLiteral("E、戊"), QStringLiteral("【正确答案：ACE】"),
-              QStringLiteral("多项选择(试题号2，已做3次，做对1次)，做错2次★已标记"),
-              QStringLiteral("单项选择(试题号1，已做0次，做对0次)"),
-              QStringLiteral("A、正确B、错误"), QStringLiteral("计算题一"), QStringLiteral("解析：完整解答"),
-              QStringLiteral("财管习题1·试题本第2页")})
+        for (const QString &expected : {QStringLiteral("试题本"),
+                                        QStringLiteral("科目：财务成本管理（财管习题1）"),
+                                        QStringLiteral("章节：全部章节"),
+                                        QStringLiteral("筛选：所选章节总题数"),
+                                        QStringLiteral("题型：单项选择、多项选择、判断选择、计算题、综合题"),
+                                        QStringLiteral("题数：6"),
+                                        QStringLiteral("第一章总论"),
+                                        QStringLiteral("第二章报表分析"),
+                                        QStringLiteral("1、单选题一"),
+                                        QStringLiteral("A、甲"),
+                                        QStringLiteral("D、丁"),
+                                        QStringLiteral("【正确答案：B】"),
+                                        QStringLiteral("解析：解析一"),
+                                        QStringLiteral("知识点：知识点一"),
+                                        QStringLiteral("2、多选题一第二行"),
+                                        QStringLiteral("E、戊"),
+                                        QStringLiteral("【正确答案：ACE】"),
+                                        QStringLiteral("多项选择(试题号2，已做3次，做对1次)，做错2次★已标记"),
+                                        QStringLiteral("单项选择(试题号1，已做0次，做对0次)"),
+                                        QStringLiteral("A、正确B、错误"),
+                                        QStringLiteral("计算题一"),
+                                        QStringLiteral("解析：完整解答"),
+                                        QStringLiteral("财管习题1·试题本第2页")})
             QVERIFY2(text.contains(folded(expected)), qPrintable(expected));
         QVERIFY(!text.contains(QStringLiteral("A、会做"))); // self-assessment is no option on paper
     }
@@ -217,8 +229,8 @@ private slots:
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         int calls = 0;
-        const bool written = WriteSelectionPdf(pdf, questions, {QStringLiteral("试题本"), {}, {}}, model(s).chapterCaptions(),
-                                               [&calls](int done, int total) {
+        const bool written = WriteSelectionPdf(pdf, questions, {QStringLiteral("试题本"), {}, {}},
+                                               model(s).chapterCaptions(), [&calls](int done, int total) {
                                                    ++calls;
                                                    return !(done == 2 && total == 6);
                                                });
@@ -239,7 +251,8 @@ private slots:
             QFile::copy(path, QDir(shots).filePath("chapter2.pdf"));
         int pages = 0;
         // Page feet stand between the halves of a question that goes over a page end.
-        const QString text = pdfText(path, &pages).remove(QRegularExpression(folded(QStringLiteral("财管习题1·试题本第\\d+页"))));
+        const QString text =
+            pdfText(path, &pages).remove(QRegularExpression(folded(QStringLiteral("财管习题1·试题本第\\d+页"))));
         QVERIFY(pages > 5);
         SelectionQuestions questions(shipped.app->state(), {true, true, true, true, true});
         QCOMPARE(questions.count(), 31);

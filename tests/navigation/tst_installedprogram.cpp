@@ -60,8 +60,9 @@ class InstalledProgramTest : public QObject {
         child.setProcessEnvironment(env);
         child.setWorkingDirectory(QDir::tempPath());
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
-                              QStringLiteral("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag())});
+        child.start(setpriv,
+                    {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
+                     QStringLiteral("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag())});
         // A message box the program shows on a data problem would wait for ever.
         const bool finished = child.waitForFinished(90000);
         if (!finished) {
@@ -69,7 +70,8 @@ class InstalledProgramTest : public QObject {
             child.waitForFinished();
         }
         const QString output = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(finished, qPrintable(QStringLiteral("the program did not finish; a message box may be waiting\n") + output));
+        QVERIFY2(finished,
+                 qPrintable(QStringLiteral("the program did not finish; a message box may be waiting\n") + output));
         if (output.contains(QStringLiteral("Permission denied")) && child.exitCode() != 0)
             QSKIP(qPrintable(QStringLiteral("the test program cannot run as user nobody here: ") + output.left(300)));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
@@ -115,7 +117,8 @@ private slots:
         QVERIFY(findScreen("Mainbd"));
         closeAllWindows();
 
-        QCOMPARE(DbConnection(user + "/data/test.dat").scalar("select rightnum from zkcg14zhjcb where id=1").toInt(), 2);
+        QCOMPARE(DbConnection(user + "/data/test.dat").scalar("select rightnum from zkcg14zhjcb where id=1").toInt(),
+                 2);
         QCOMPARE(DbConnection(user + "/data/score.dat").scalar("select count(*) from score").toInt(), 1);
         QVERIFY(!QFileInfo::exists(root.filePath(copy) + "/test.dat-wal")); // never opened
     }

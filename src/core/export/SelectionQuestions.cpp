@@ -8,17 +8,23 @@ namespace tiku {
 
 SelectionQuestions::SelectionQuestions(SessionState &state, const std::array<bool, 5> &tickedTypes)
     : s_(state),
-      rs_(std::make_unique<Recordset>(*state.BankConn, state.BankTable,
-                                      selectionsql::selectedQuestionsTail(tickedTypes, state.ChapterFilter,
-                                                                          state.HistoryFilter)))
+      rs_(std::make_unique<Recordset>(
+          *state.BankConn, state.BankTable,
+          selectionsql::selectedQuestionsTail(tickedTypes, state.ChapterFilter, state.HistoryFilter)))
 {
 }
 
 SelectionQuestions::~SelectionQuestions() = default;
 
-int SelectionQuestions::count() const { return rs_->recordCount(); }
+int SelectionQuestions::count() const
+{
+    return rs_->recordCount();
+}
 
-bool SelectionQuestions::atEnd() const { return rs_->eof(); }
+bool SelectionQuestions::atEnd() const
+{
+    return rs_->eof();
+}
 
 SelectedQuestion SelectionQuestions::next()
 {

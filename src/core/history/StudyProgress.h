@@ -16,7 +16,7 @@ struct ScorePoint {
 };
 
 struct ScoreSeries {
-    QString mode; // 练习方式
+    QString mode;             // 练习方式
     QList<ScorePoint> points; // oldest first
 };
 

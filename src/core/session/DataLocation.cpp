@@ -45,7 +45,10 @@ QByteArray fingerprint(const QString &path)
     return hash.result().toHex();
 }
 
-QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 void removeDatabaseFiles(const QString &path)
 {
@@ -67,7 +70,8 @@ void copyTo(const QString &from, const QString &temporary)
     removeDatabaseFiles(temporary);
     QFile source(from);
     if (!source.copy(temporary))
-        throw CopyFailed(QStringLiteral("无法把 %1 复制到 %2：%3").arg(shown(from), shown(temporary), source.errorString()));
+        throw CopyFailed(
+            QStringLiteral("无法把 %1 复制到 %2：%3").arg(shown(from), shown(temporary), source.errorString()));
     QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
@@ -120,7 +124,8 @@ void fillFromInstalled(const QString &installed, const QString &userData)
     const QByteArray stamp = fingerprint(installedBank);
     QFile stampFile(to.filePath(kInstalledBankStamp));
     const bool bankIsNew = !QFileInfo::exists(userBank);
-    const bool bankChanged = !bankIsNew && (!stampFile.open(QIODevice::ReadOnly) || stampFile.readAll().trimmed() != stamp);
+    const bool bankChanged =
+        !bankIsNew && (!stampFile.open(QIODevice::ReadOnly) || stampFile.readAll().trimmed() != stamp);
     stampFile.close();
 
     const QString installedScores = from.filePath(schema::kScoreFile);
@@ -161,7 +166,8 @@ DataLocation ChooseDataLocation(const QString &programDir, const QString &instal
     if (isWritableDataDir(besideProgram))
         return {programDir, {}};
     // A read-only data/ beside the program (a copy on a read-only medium) is the copy to start from.
-    const QString source = QFileInfo::exists(QDir(besideProgram).filePath(schema::kBankFile)) ? besideProgram : installedData;
+    const QString source =
+        QFileInfo::exists(QDir(besideProgram).filePath(schema::kBankFile)) ? besideProgram : installedData;
     const QString userData = datafiles::dataDir(userFolder);
     if (!QFileInfo::exists(QDir(source).filePath(schema::kBankFile))) {
         // Nothing to copy: the data check names whatever is missing.
@@ -171,7 +177,8 @@ DataLocation ChooseDataLocation(const QString &programDir, const QString &instal
     try {
         fillFromInstalled(source, userData);
     } catch (const CopyFailed &e) {
-        return {userFolder, QStringLiteral("无法在您的数据文件夹 %1 中准备题库数据。\n\n%2").arg(shown(userData), e.why)};
+        return {userFolder,
+                QStringLiteral("无法在您的数据文件夹 %1 中准备题库数据。\n\n%2").arg(shown(userData), e.why)};
     }
     return {userFolder, {}};
 }

@@ -15,10 +15,12 @@ QString quoted(const QString &name)
 QStringList questionTables(DbConnection &db, const QString &schemaName)
 {
     QStringList tables;
-    const QueryResult all = db.query(QStringLiteral("select name from %1.sqlite_master where type='table'").arg(schemaName));
+    const QueryResult all =
+        db.query(QStringLiteral("select name from %1.sqlite_master where type='table'").arg(schemaName));
     for (const QVariantList &row : all.rows) {
         const QString table = row.at(0).toString();
-        const QueryResult columns = db.query(QStringLiteral("select name from pragma_table_info(?, ?)"), {table, schemaName});
+        const QueryResult columns =
+            db.query(QStringLiteral("select name from pragma_table_info(?, ?)"), {table, schemaName});
         for (const QVariantList &c : columns.rows)
             if (c.at(0).toString().compare(questioncolumns::kAnswered, Qt::CaseInsensitive) == 0)
                 tables << table;
@@ -38,8 +40,9 @@ void CarryAnswerHistory(DbConnection &bank, const QString &previousBank)
         for (const QString &table : questionTables(bank, QStringLiteral("main"))) {
             if (!before.contains(table))
                 continue;
-            bank.execute(QStringLiteral("update main.%1 set %2=o.%2, %3=o.%3, %4=o.%4 from previous.%1 as o where o.id=%1.id")
-                             .arg(quoted(table), col::kAnswered, col::kRight, col::kMarked));
+            bank.execute(
+                QStringLiteral("update main.%1 set %2=o.%2, %3=o.%3, %4=o.%4 from previous.%1 as o where o.id=%1.id")
+                    .arg(quoted(table), col::kAnswered, col::kRight, col::kMarked));
         }
         bank.commit();
     } catch (...) {

@@ -87,7 +87,8 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
         try {
             ScoreTrendChart::open(state_, this);
         } catch (const DbError &e) {
-            ShowError(this, state_.AppTitle, QStringLiteral("无法读取成绩或题库：%1").arg(QString::fromStdString(e.what())));
+            ShowError(this, state_.AppTitle,
+                      QStringLiteral("无法读取成绩或题库：%1").arg(QString::fromStdString(e.what())));
         }
     });
 

@@ -111,7 +111,11 @@ QChart *masteryChart(const QList<ChapterMastery> &chapters)
     // Bars run from the top: the first chapter stands at the top.
     for (auto it = chapters.crbegin(); it != chapters.crend(); ++it) {
         *set << it->percent();
-        captions << QStringLiteral("%1（%2/%3，%4%）").arg(it->caption).arg(it->mastered).arg(it->total).arg(qRound(it->percent()));
+        captions << QStringLiteral("%1（%2/%3，%4%）")
+                        .arg(it->caption)
+                        .arg(it->mastered)
+                        .arg(it->total)
+                        .arg(qRound(it->percent()));
     }
     auto *bars = new QHorizontalBarSeries;
     bars->append(set);
@@ -130,7 +134,8 @@ QChart *masteryChart(const QList<ChapterMastery> &chapters)
 
 } // namespace
 
-ScoreTrendChart::ScoreTrendChart(const QList<ScoreSeries> &scores, const QList<ChapterMastery> &chapters, QWidget *owner)
+ScoreTrendChart::ScoreTrendChart(const QList<ScoreSeries> &scores, const QList<ChapterMastery> &chapters,
+                                 QWidget *owner)
     : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("FormTrend"));

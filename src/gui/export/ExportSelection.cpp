@@ -30,13 +30,14 @@ PdfTitlePage titlePage(const SessionState &s, const ChapterSelectionModel &model
             types << QString::fromUtf16(kSelectionTypeNames[t]);
     PdfTitlePage page;
     page.heading = ExportHeading(model.history());
-    page.lines = {QStringLiteral("科目：%1（%2）").arg(thisbuild::kSubject, s.BankTitle),
-                  QStringLiteral("章节：%1").arg(model.chapter() == 0 ? QStringLiteral("全部章节")
-                                                                    : model.chapterCaptions().value(model.chapter())),
-                  QStringLiteral("筛选：%1").arg(QString::fromUtf16(kHistoryFilters[model.history()].label)),
-                  QStringLiteral("题型：%1").arg(types.join(QStringLiteral("、"))),
-                  QStringLiteral("题数：%1").arg(model.selectedCount()),
-                  QStringLiteral("导出日期：%1").arg(s.Clock->now().toString(QStringLiteral("yyyy年M月d日")))};
+    page.lines = {
+        QStringLiteral("科目：%1（%2）").arg(thisbuild::kSubject, s.BankTitle),
+        QStringLiteral("章节：%1")
+            .arg(model.chapter() == 0 ? QStringLiteral("全部章节") : model.chapterCaptions().value(model.chapter())),
+        QStringLiteral("筛选：%1").arg(QString::fromUtf16(kHistoryFilters[model.history()].label)),
+        QStringLiteral("题型：%1").arg(types.join(QStringLiteral("、"))),
+        QStringLiteral("题数：%1").arg(model.selectedCount()),
+        QStringLiteral("导出日期：%1").arg(s.Clock->now().toString(QStringLiteral("yyyy年M月d日")))};
     page.footer = s.BankTitle + QStringLiteral(" · ") + page.heading;
     return page;
 }
@@ -47,7 +48,8 @@ QString suggestedPath(const SessionState &s, const ChapterSelectionModel &model)
     if (model.chapter() > 0)
         name += QStringLiteral("-") + model.chapterCaptions().value(model.chapter());
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(name + QStringLiteral(".pdf"));
 }
 
 } // namespace
@@ -72,13 +74,15 @@ void ExportSelectionPdf(QWidget *parent, SessionState &state, const ChapterSelec
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        ShowError(parent, state.AppTitle, QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        ShowError(parent, state.AppTitle,
+                  QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
     std::array<bool, 5> ticked{};
     for (int t = 0; t < 5; ++t)
         ticked[t] = model.typeTicked(t);
-    QProgressDialog progress(QStringLiteral("正在导出所选试题……"), QStringLiteral("取消"), 0, model.selectedCount(), parent);
+    QProgressDialog progress(QStringLiteral("正在导出所选试题……"), QStringLiteral("取消"), 0, model.selectedCount(),
+                             parent);
     progress.setObjectName(QStringLiteral("ExportProgress"));
     progress.setWindowTitle(state.AppTitle);
     progress.setWindowModality(Qt::WindowModal);
@@ -95,7 +99,8 @@ void ExportSelectionPdf(QWidget *parent, SessionState &state, const ChapterSelec
     } catch (const DbError &e) {
         file.cancelWriting();
         progress.reset();
-        ShowError(parent, state.AppTitle, QStringLiteral("读取题库时出错，没有导出：%1").arg(QString::fromUtf8(e.what())));
+        ShowError(parent, state.AppTitle,
+                  QStringLiteral("读取题库时出错，没有导出：%1").arg(QString::fromUtf8(e.what())));
         return;
     }
     progress.reset();
@@ -104,7 +109,8 @@ void ExportSelectionPdf(QWidget *parent, SessionState &state, const ChapterSelec
         return;
     }
     if (!file.commit()) {
-        ShowError(parent, state.AppTitle, QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        ShowError(parent, state.AppTitle,
+                  QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
     ShowInfo(parent, state.AppTitle,

@@ -30,8 +30,14 @@ QFont pdfFont(const QFont &chinese, const QString &latin)
     f.setFamilies({latin, chinese.family()});
     return f;
 }
-QFont bodyFont() { return pdfFont(SongFont(10.5), QStringLiteral("DejaVu Serif")); }
-QFont headingFont(double points) { return pdfFont(HeiFont(points, true), QStringLiteral("DejaVu Sans")); }
+QFont bodyFont()
+{
+    return pdfFont(SongFont(10.5), QStringLiteral("DejaVu Serif"));
+}
+QFont headingFont(double points)
+{
+    return pdfFont(HeiFont(points, true), QStringLiteral("DejaVu Sans"));
+}
 
 QString html(const QString &text)
 {
@@ -239,8 +245,8 @@ std::unique_ptr<QTextDocument> questionDocument(PdfPages &pages, const SelectedQ
     const QUrl pictureName(QStringLiteral("picture:%1").arg(q.id));
     if (!selected.picture.isEmpty() && picture.loadFromData(selected.picture)) {
         // Fitted into the page, never enlarged.
-        const QSizeF fitted = QSizeF(picture.size()).scaled(QSizeF(pages.width(), pages.pageHeight() * 0.95),
-                                                           Qt::KeepAspectRatio);
+        const QSizeF fitted =
+            QSizeF(picture.size()).scaled(QSizeF(pages.width(), pages.pageHeight() * 0.95), Qt::KeepAspectRatio);
         const QSizeF shown = fitted.width() < picture.width() ? fitted : QSizeF(picture.size());
         body += QStringLiteral("<p><img src='%1' width='%2' height='%3'/></p>")
                     .arg(pictureName.toString())

@@ -14,9 +14,9 @@ namespace tiku {
 class SelectionQuestions;
 
 struct PdfTitlePage {
-    QString heading;     // "错题本"
-    QStringList lines;   // "科目：…", "筛选：…", …
-    QString footer;      // the bank's title, repeated at the foot of every page
+    QString heading;   // "错题本"
+    QStringList lines; // "科目：…", "筛选：…", …
+    QString footer;    // the bank's title, repeated at the foot of every page
 };
 
 // `chapterCaptions[i]` names chapter i (1-based, index 0 unused). `progress(done, total)` is

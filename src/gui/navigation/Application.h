@@ -13,7 +13,8 @@ public:
     explicit Application(const QString &programDir);
     ~Application();
 
-    // Chooses the data folder (ChooseDataLocation), checks the data files and shows the splash. On a data problem tells the user and returns false.
+    // Chooses the data folder (ChooseDataLocation), checks the data files and shows the splash.
+    // On a data problem tells the user and returns false.
     bool start();
 
     SessionState &state() { return state_; }
