@@ -255,7 +255,7 @@ private slots:
             pdfText(path, &pages).remove(QRegularExpression(folded(QStringLiteral("财管习题1·试题本第\\d+页"))));
         QVERIFY(pages > 5);
         SelectionQuestions questions(shipped.app->state(), {true, true, true, true, true});
-        QCOMPARE(questions.count(), 31);
+        QCOMPARE(questions.count(), model(s).selectedCount());
         while (!questions.atEnd()) {
             const QuestionRecord q = questions.next().record;
             for (const QString &part : {q.text, q.explanation, q.point})

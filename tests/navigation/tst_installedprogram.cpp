@@ -53,6 +53,14 @@ class InstalledProgramTest : public QObject {
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv.isEmpty())
             QSKIP("setpriv (util-linux) is needed to run this test as a user other than root");
+        const QStringList asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups"};
+        // The build or the fixture may lie in a folder only root may enter.
+        const QString self = QCoreApplication::applicationFilePath();
+        const QString fixture = QStringLiteral(TIKU_FIXTURE_BANK "/zkcg14/questions.csv");
+        if (QProcess::execute(
+                setpriv, asNobody + QStringList{"/bin/sh", "-c", "test -x \"$0\" && test -r \"$1\"", self, fixture})
+            != 0)
+            QSKIP("the test program or its fixture cannot be read by user nobody here");
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kAsUser, QStringLiteral("1"));
@@ -60,9 +68,9 @@ class InstalledProgramTest : public QObject {
         child.setProcessEnvironment(env);
         child.setWorkingDirectory(QDir::tempPath());
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(setpriv,
-                    {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
-                     QStringLiteral("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag())});
+        child.start(setpriv, asNobody
+                                 + QStringList{self, QStringLiteral("%1:%2").arg(QTest::currentTestFunction(),
+                                                                                 QTest::currentDataTag())});
         // A message box the program shows on a data problem would wait for ever.
         const bool finished = child.waitForFinished(90000);
         if (!finished) {
@@ -72,8 +80,6 @@ class InstalledProgramTest : public QObject {
         const QString output = QString::fromLocal8Bit(child.readAll());
         QVERIFY2(finished,
                  qPrintable(QStringLiteral("the program did not finish; a message box may be waiting\n") + output));
-        if (output.contains(QStringLiteral("Permission denied")) && child.exitCode() != 0)
-            QSKIP(qPrintable(QStringLiteral("the test program cannot run as user nobody here: ") + output.left(300)));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
     }
 
