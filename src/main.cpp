@@ -1,6 +1,7 @@
 #include "navigation/Application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tiku")); // names the user's data folder
+    QGuiApplication::setDesktopFileName(QStringLiteral("tiku"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tiku")));
     tiku::InstallChineseLocale();
     tiku::Application program(QCoreApplication::applicationDirPath());
     if (!program.start())

@@ -48,6 +48,33 @@ QString countMastered(const QString &table) { return count(table, QStringLiteral
 QString countMarked(const QString &table) { return count(table, QStringLiteral(" where  bz =true")); }
 QString countMarkedChoices(const QString &table) { return count(table, QStringLiteral(" where tx<5 and bz=true ")); }
 
+QString selectedQuestionsTail(const std::array<bool, 5> &ticked, const QString &chapterFilter,
+                              const QString &historyFilter)
+{
+    QStringList codes;
+    for (int t = 0; t < 5; ++t)
+        if (ticked[t])
+            codes << QString::number(typeCode(kQuestionTypes[t]));
+    if (codes.isEmpty())
+        codes << QStringLiteral("null");
+    return QStringLiteral(" where tx in (") + codes.join(u',') + QStringLiteral(") ") + chapterFilter + historyFilter
+           + QStringLiteral(" order by zh,tx,id");
+}
+
+QString scoreTrend()
+{
+    return QStringLiteral("select 练习方式, 交卷时间, 成绩 from score order by 交卷时间");
+}
+
+QString masteryByChapter(const QString &table)
+{
+    // Every row is either counted by the filter or mastered: a Null counter counts as not mastered.
+    QString notMastered = QString::fromLatin1(kHistoryFilters[kNotMasteredFilter].fragment).trimmed();
+    notMastered.remove(0, notMastered.indexOf(u' ') + 1); // the leading "and"
+    return QStringLiteral("select zh, count(*), sum(case when coalesce(") + notMastered
+           + QStringLiteral(", 1) then 0 else 1 end) from ") + table + QStringLiteral(" group by zh order by zh");
+}
+
 QString clearMarks(const QString &table)
 {
     return QStringLiteral("update ") + table + QStringLiteral(" set bz=false ");

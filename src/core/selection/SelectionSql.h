@@ -49,6 +49,15 @@ QString countMarkedChoices(const QString &table);
 QString clearMarks(const QString &table);
 QString deleteMarkedChoices(const QString &table);
 
+// The where and order by clauses of the questions the counts count: the ticked types (by index)
+// under the chapter and history filters, by chapter, type and id.
+QString selectedQuestionsTail(const std::array<bool, 5> &ticked, const QString &chapterFilter,
+                              const QString &historyFilter);
+// The scores over time: 练习方式, 交卷时间, 成绩, oldest first.
+QString scoreTrend();
+// Per chapter: questions and those mastered (the negation of "目前还没有掌握").
+QString masteryByChapter(const QString &table);
+
 // Session flags.
 QString clearSessionFlags(const QString &table);
 QString flagPracticeType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter);

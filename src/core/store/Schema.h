@@ -56,6 +56,7 @@ inline const QStringList kScoreColumns = {"练习方式", "交卷时间", "考�
 inline const QString kCreateScoreTable = QStringLiteral(
     "create table score(练习方式 text, 交卷时间 text, 考试科目 text, 章节号 text, 成绩 real, 订正 real, "
     "题量 integer, 已答 integer, 用时 text)");
+inline const QString kScoreTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 inline const QString kScoreHistorySql = QStringLiteral("select * from score order by  交卷时间 desc ");
 
 inline const QString kSettingsTable = QStringLiteral("regid");

@@ -2,6 +2,7 @@
 
 #include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
+#include "exam/ScoreTrendChart.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
 #include "session/Connections.h"
@@ -78,7 +79,18 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
     QPalette titlePal = title_->palette();
     titlePal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
     title_->setPalette(titlePal);
-    title_->setGeometry(8, height() - 92, width() - 250, 76);
+    title_->setGeometry(128, height() - 92, width() - 370, 76);
+
+    auto *trendButton = pinkButton(this, QStringLiteral("Command3"), QStringLiteral("成绩走势"));
+    trendButton->setGeometry(12, height() - 78, 108, 46);
+    connect(trendButton, &QPushButton::clicked, this, [this] {
+        try {
+            ScoreTrendChart::open(state_, this);
+        } catch (const DbError &e) {
+            ShowError(this, state_.AppTitle,
+                      QStringLiteral("无法读取成绩或题库：%1").arg(QString::fromStdString(e.what())));
+        }
+    });
 
     auto *refreshButton = pinkButton(this, QStringLiteral("Command1"), QStringLiteral("刷新"));
     refreshButton->setGeometry(width() - 232, height() - 78, 100, 46);

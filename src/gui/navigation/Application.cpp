@@ -3,6 +3,7 @@
 #include "appearance/Fonts.h"
 #include "platform/EnterPressesButtons.h"
 #include "platform/MessageBox.h"
+#include "session/DataLocation.h"
 #include "store/BankOfThisBuild.h"
 #include "store/DataCheck.h"
 
@@ -12,7 +13,7 @@
 
 namespace tiku {
 
-Application::Application(const QString &programDir) : navigator_(state_)
+Application::Application(const QString &programDir) : programDir_(programDir), navigator_(state_)
 {
     state_.ProgramDir = programDir;
     EnterPressesButtons::install();
@@ -28,9 +29,16 @@ Application::~Application()
 
 bool Application::start()
 {
+    const QString title = thisbuild::kSubject + QStringLiteral("题库");
+    const DataLocation where = ChooseDataLocation(programDir_);
+    state_.ProgramDir = where.folder;
     const QString problem = DataFilesProblem(state_.ProgramDir, thisbuild::kBankTable);
+    // A failed copy is told once; the program goes on when the user's earlier copy still serves.
+    if (!where.problem.isEmpty())
+        ShowError(nullptr, title, where.problem);
     if (!problem.isEmpty()) {
-        ShowError(nullptr, thisbuild::kSubject + QStringLiteral("题库"), problem);
+        if (where.problem.isEmpty())
+            ShowError(nullptr, title, problem);
         return false;
     }
     navigator_.showWelcome();

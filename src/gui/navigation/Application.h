@@ -9,16 +9,19 @@ namespace tiku {
 
 class Application {
 public:
+    // `programDir` is the executable's folder; start() decides which folder holds data/.
     explicit Application(const QString &programDir);
     ~Application();
 
-    // Checks the data files and shows the splash. On a data problem tells the user and returns false.
+    // Chooses the data folder (ChooseDataLocation), checks the data files and shows the splash.
+    // On a data problem tells the user and returns false.
     bool start();
 
     SessionState &state() { return state_; }
     Navigator &navigator() { return navigator_; }
 
 private:
+    QString programDir_;
     SessionState state_;
     Navigator navigator_;
 };

@@ -3,6 +3,7 @@
 #include "appearance/Artwork.h"
 #include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
+#include "export/ExportSelection.h"
 #include "platform/ClickableLabel.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
@@ -145,6 +146,11 @@ ChapterSelection::ChapterSelection(SessionState &state)
             &ChapterSelection::clearMarks);
     connect(commandLabel("Label2", QStringLiteral("删除标记过的试题"), 250), &ClickableLabel::clicked, this,
             &ChapterSelection::deleteMarked);
+
+    auto *exportLink = commandLabel("Label7", QStringLiteral("导出所选试题…"), kRightColumn + 14);
+    exportLink->setGeometry(kRightColumn + 14, height() - 74, width() - kRightColumn - 60, 26);
+    exportLink->setToolTip(QStringLiteral("把当前挑选的试题连同答案、解析和您的做题记录写成 PDF（错题本）"));
+    connect(exportLink, &ClickableLabel::clicked, this, [this] { ExportSelectionPdf(this, state_, model_); });
 
     auto *back = new ClickableLabel(this);
     back->setObjectName(QStringLiteral("Image1"));

@@ -1,0 +1,268 @@
+#include "export/ExportSelection.h"
+#include "export/SelectionPdf.h"
+#include "export/SelectionQuestions.h"
+#include "navigation/Application.h"
+#include "navigation/ChapterSelection.h"
+#include "session/SessionState.h"
+#include "support/GuiTestBase.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRawFont>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace tiku;
+using namespace tiku::test;
+
+namespace {
+
+// pdftotext gives back some ideographs as the radicals that share their glyph in the font (the
+// PDF's text layer names each glyph by its lowest code point): fold them back, then compatibility
+// forms, and drop blanks, which line breaks move about.
+QString folded(const QString &text)
+{
+    static const QHash<quint32, QChar> ideographOfRadical = [] {
+        QHash<quint32, QChar> map;
+        for (const char *family : {"Noto Serif CJK SC", "Noto Sans CJK SC"}) {
+            const QRawFont font = QRawFont::fromFont(QFont(QString::fromLatin1(family)));
+            QHash<quint32, QChar> ideographOfGlyph;
+            for (char16_t c = 0x4E00; c <= 0x9FFF; ++c)
+                if (const auto glyphs = font.glyphIndexesForString(QString(QChar(c))); !glyphs.isEmpty() && glyphs[0])
+                    ideographOfGlyph.insert(glyphs[0], QChar(c));
+            for (char16_t c = 0x2E80; c <= 0x2FDF; ++c)
+                if (const auto glyphs = font.glyphIndexesForString(QString(QChar(c))); !glyphs.isEmpty() && glyphs[0])
+                    if (ideographOfGlyph.contains(glyphs[0]))
+                        map.insert(c, ideographOfGlyph.value(glyphs[0]));
+        }
+        return map;
+    }();
+    QString result = text;
+    for (QChar &c : result)
+        c = ideographOfRadical.value(c.unicode(), c);
+    return result.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The folded text of a PDF and its number of pages.
+QString pdfText(const QString &path, int *pages = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    if (pages)
+        *pages = int(text.count(QChar(u'\f')));
+    return folded(text);
+}
+
+} // namespace
+
+class SelectionExportTest : public GuiTestBase {
+    Q_OBJECT
+
+    QTemporaryDir out;
+
+    static const ChapterSelectionModel &model(QWidget *selection)
+    {
+        return static_cast<ChapterSelection *>(selection)->model();
+    }
+    static std::array<bool, 5> ticked(const ChapterSelectionModel &m)
+    {
+        std::array<bool, 5> t{};
+        for (int i = 0; i < 5; ++i)
+            t[i] = m.typeTicked(i);
+        return t;
+    }
+    // Answers the message box that follows the export, past the progress dialog of a long one.
+    static void answerOkAfterExport(QString *told)
+    {
+        whenModalShown(
+            [told](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box)
+                    return answerOkAfterExport(told);
+                *told = box->text();
+                box->button(QMessageBox::Ok)->click();
+            },
+            6000);
+    }
+    // Clicks "导出所选试题…", names `path` in the file dialog and returns the message that follows.
+    static QString exportTo(QWidget *selection, const QString &path)
+    {
+        QString told;
+        whenModalShown([path, &told](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            if (!dialog)
+                return;
+            answerOkAfterExport(&told);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        clickNamed(selection, "Label7");
+        return told;
+    }
+    static void requirePdfTools()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is needed to read the PDF back");
+    }
+
+private slots:
+    void initTestCase() { InstallChineseLocale(); }
+
+    void holdsExactlyWhatTheCountShows_data()
+    {
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("history");
+        QTest::addColumn<QList<int>>("untick");
+        for (int chapter = 0; chapter <= 3; ++chapter)
+            for (int history = 0; history < 9; ++history)
+                QTest::addRow("chapter %d, filter %d", chapter, history) << chapter << history << QList<int>{};
+        QTest::newRow("no multiple choice") << 0 << 0 << QList<int>{2};
+        QTest::newRow("only calculation") << 0 << 0 << QList<int>{1, 2, 3, 5};
+        QTest::newRow("no type") << 1 << 0 << QList<int>{1, 2, 3, 4, 5};
+    }
+    void holdsExactlyWhatTheCountShows()
+    {
+        QFETCH(int, chapter);
+        QFETCH(int, history);
+        QFETCH(QList<int>, untick);
+        execBank("update zkcg14zhjcb set selnum=3, rightnum=3 where id=1");
+        execBank("update zkcg14zhjcb set selnum=4, rightnum=1, bz=1 where id=2");
+        execBank("update zkcg14zhjcb set selnum=2, rightnum=1 where id=4");
+        execBank("update zkcg14zhjcb set selnum=3, rightnum=2, bz=1 where id=6");
+        QWidget *s = openChapterSelection(app());
+        clickNamed(s, QString("Option2(%1)").arg(chapter));
+        clickNamed(s, QString("Option1(%1)").arg(history));
+        for (int t : untick)
+            clickNamed(s, QString("Check%1").arg(t));
+        SelectionQuestions questions(state(), ticked(model(s)));
+        QCOMPARE(questions.count(), model(s).selectedCount());
+        int lastChapter = 0;
+        while (!questions.atEnd()) {
+            const SelectedQuestion q = questions.next();
+            QVERIFY(q.record.chapter >= lastChapter);
+            lastChapter = q.record.chapter;
+            if (chapter > 0)
+                QCOMPARE(q.record.chapter, chapter);
+        }
+    }
+
+    void pdfHoldsTitlePageQuestionsAnswersAndHistory()
+    {
+        requirePdfTools();
+        execBank("update zkcg14zhjcb set selnum=4, rightnum=2, bz=1 where id=2");
+        QWidget *s = openChapterSelection(app());
+        clickNamed(s, "Option1(4)"); // 一次及以上做错
+        QCOMPARE(model(s).selectedCount(), 1);
+        clickNamed(s, "Option1(0)");
+        const QString path = out.filePath("全部.pdf");
+        const QString told = exportTo(s, path);
+        QCOMPARE(told, QStringLiteral("已把 6 道试题导出到\n") + QDir::toNativeSeparators(path));
+        QVERIFY(findScreen("Selfzcs"));
+
+        int pages = 0;
+        const QString text = pdfText(path, &pages);
+        QCOMPARE(pages, 4); // title page and one page per chapter
+        for (const QString &expected : {QStringLiteral("试题本"),
+                                        QStringLiteral("科目：财务成本管理（财管习题1）"),
+                                        QStringLiteral("章节：全部章节"),
+                                        QStringLiteral("筛选：所选章节总题数"),
+                                        QStringLiteral("题型：单项选择、多项选择、判断选择、计算题、综合题"),
+                                        QStringLiteral("题数：6"),
+                                        QStringLiteral("第一章总论"),
+                                        QStringLiteral("第二章报表分析"),
+                                        QStringLiteral("1、单选题一"),
+                                        QStringLiteral("A、甲"),
+                                        QStringLiteral("D、丁"),
+                                        QStringLiteral("【正确答案：B】"),
+                                        QStringLiteral("解析：解析一"),
+                                        QStringLiteral("知识点：知识点一"),
+                                        QStringLiteral("2、多选题一第二行"),
+                                        QStringLiteral("E、戊"),
+                                        QStringLiteral("【正确答案：ACE】"),
+                                        QStringLiteral("多项选择(试题号2，已做3次，做对1次)，做错2次★已标记"),
+                                        QStringLiteral("单项选择(试题号1，已做0次，做对0次)"),
+                                        QStringLiteral("A、正确B、错误"),
+                                        QStringLiteral("计算题一"),
+                                        QStringLiteral("解析：完整解答"),
+                                        QStringLiteral("财管习题1·试题本第2页")})
+            QVERIFY2(text.contains(folded(expected)), qPrintable(expected));
+        QVERIFY(!text.contains(QStringLiteral("A、会做"))); // self-assessment is no option on paper
+    }
+
+    void wrongQuestionsMakeAWrongQuestionBook()
+    {
+        requirePdfTools();
+        execBank("update zkcg14zhjcb set selnum=4, rightnum=2, bz=1 where id=2");
+        QWidget *s = openChapterSelection(app());
+        clickNamed(s, "Option2(1)");
+        clickNamed(s, "Option1(4)");
+        const QString path = out.filePath("错题");
+        const QString told = exportTo(s, path);
+        QVERIFY2(told.endsWith(QStringLiteral("错题.pdf")), qPrintable(told));
+        const QString text = pdfText(path + ".pdf");
+        QVERIFY(text.contains(folded(QStringLiteral("错题本"))));
+        QVERIFY(text.contains(folded(QStringLiteral("章节：第一章 总论"))));
+        QVERIFY(text.contains(folded(QStringLiteral("筛选：一次及以上做错"))));
+        QVERIFY(text.contains(folded(QStringLiteral("多选题一"))));
+        QVERIFY(!text.contains(folded(QStringLiteral("单选题一"))));
+    }
+
+    void anEmptySelectionExportsNothing()
+    {
+        QWidget *s = openChapterSelection(app());
+        clickNamed(s, "Option1(8)"); // marked: none
+        QString told;
+        answerNextMessageBox(QMessageBox::Ok, &told);
+        clickNamed(s, "Label7");
+        QCOMPARE(told, QStringLiteral("题目数量不能为零！"));
+    }
+
+    void cancellingStopsTheWriter()
+    {
+        QWidget *s = openChapterSelection(app());
+        SelectionQuestions questions(state(), ticked(model(s)));
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        int calls = 0;
+        const bool written = WriteSelectionPdf(pdf, questions, {QStringLiteral("试题本"), {}, {}},
+                                               model(s).chapterCaptions(), [&calls](int done, int total) {
+                                                   ++calls;
+                                                   return !(done == 2 && total == 6);
+                                               });
+        QVERIFY(!written);
+        QCOMPARE(calls, 2);
+    }
+
+    // The shipped bank's chapter 2, every type: each question, explanation and knowledge point whole in the text.
+    void shippedChapterTwoIsWhole()
+    {
+        requirePdfTools();
+        ProgramUnderTest shipped(QStringLiteral(TIKU_SHIPPED_BANK));
+        QWidget *s = openChapterSelection(*shipped.app);
+        clickNamed(s, "Option2(2)");
+        const QString path = out.filePath("chapter2.pdf");
+        exportTo(s, path);
+        if (const QString shots = qEnvironmentVariable("TIKU_SHOTS_DIR"); !shots.isEmpty())
+            QFile::copy(path, QDir(shots).filePath("chapter2.pdf"));
+        int pages = 0;
+        // Page feet stand between the halves of a question that goes over a page end.
+        const QString text =
+            pdfText(path, &pages).remove(QRegularExpression(folded(QStringLiteral("财管习题1·试题本第\\d+页"))));
+        QVERIFY(pages > 5);
+        SelectionQuestions questions(shipped.app->state(), {true, true, true, true, true});
+        QCOMPARE(questions.count(), model(s).selectedCount());
+        while (!questions.atEnd()) {
+            const QuestionRecord q = questions.next().record;
+            for (const QString &part : {q.text, q.explanation, q.point})
+                QVERIFY2(text.contains(folded(part)), qPrintable(QString::number(q.id) + ": " + part.left(40)));
+        }
+    }
+};
+
+QTEST_MAIN(SelectionExportTest)
+#include "tst_selectionexport.moc"
