@@ -331,7 +331,7 @@ private slots:
         TestSession t(s);
         const HandInResult r = t.handIn("2");
         QVERIFY(r.first);
-        QVERIFY(r.saveError.contains("locked"));
+        QCOMPARE(r.saveError, QStringLiteral("数据文件正被其他程序占用，请稍后再试"));
         QVERIFY(s.TestSubmitted);
         QCOMPARE(s.ScoreValue, 16.0f);
         QCOMPARE(counters(1), (QList<int>{1, 1}));

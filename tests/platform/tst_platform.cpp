@@ -64,7 +64,13 @@ private slots:
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(4096, 'x'));
         junk.close();
-        QVERIFY_THROWS_EXCEPTION(DbError, DbConnection{junk.fileName()});
+        try {
+            DbConnection db{junk.fileName()};
+            QFAIL("a file of garbage opened as a database");
+        } catch (const DbError &e) {
+            // Told in the program's own words, not SQLite's "file is not a database".
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("数据文件已损坏，或者不是本程序的数据文件"));
+        }
     }
 };
 

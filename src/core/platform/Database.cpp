@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 
 namespace tiku {
@@ -18,17 +19,46 @@ QString nextConnectionName()
     return QStringLiteral("tiku-%1").arg(++counter);
 }
 
+// SQLite's English, told in the program's own words; the raw text helps nobody at the desk.
+DbError dbError(const QSqlError &error)
+{
+    const QString raw = error.text().toLower();
+    const auto says = [&raw](std::initializer_list<const char *> parts) {
+        return std::any_of(parts.begin(), parts.end(), [&raw](const char *p) { return raw.contains(QLatin1String(p)); });
+    };
+    QString text;
+    if (says({"not a database", "malformed", "corrupt"}))
+        text = QStringLiteral("数据文件已损坏，或者不是本程序的数据文件");
+    else if (says({"locked", "busy"}))
+        text = QStringLiteral("数据文件正被其他程序占用，请稍后再试");
+    else if (says({"readonly", "read-only", "read only"}))
+        text = QStringLiteral("数据文件是只读的，无法写入");
+    else if (says({"disk is full", "database or disk is full"}))
+        text = QStringLiteral("磁盘已满，数据无法写入");
+    else if (says({"unable to open", "cannot open", "can't open"}))
+        text = QStringLiteral("无法打开数据文件");
+    else if (says({"i/o error"}))
+        text = QStringLiteral("读写数据文件时磁盘出错");
+    else if (says({"no such table", "no such column"}))
+        text = QStringLiteral("数据文件缺少本程序需要的表或字段");
+    else if (says({"constraint"}))
+        text = QStringLiteral("要写入的数据与数据文件中已有的记录冲突");
+    else
+        text = QStringLiteral("读写数据文件时出错");
+    return DbError(text.toStdString());
+}
+
 QSqlQuery run(QSqlDatabase &db, qint64 &counter, const QString &sql, const QVariantList &params)
 {
     ++counter;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text().toStdString());
+        throw dbError(q.lastError());
     for (const QVariant &p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw DbError(q.lastError().text().toStdString());
+        throw dbError(q.lastError());
     return q;
 }
 
@@ -76,10 +106,10 @@ DbConnection::DbConnection(const QString &path, Mode mode, Journal journal)
     db_.setConnectOptions(mode == Mode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
                                                  : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db_.open()) {
-        const QString msg = db_.lastError().text();
+        const DbError error = dbError(db_.lastError());
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
-        throw DbError(msg.toStdString());
+        throw error;
     }
     try {
         // Either fails on a file that is not a database, which is what we want to know early.
@@ -165,13 +195,13 @@ QStringList DbConnection::blobColumns(const QString &table)
 void DbConnection::transaction()
 {
     if (!db_.transaction())
-        throw DbError(db_.lastError().text().toStdString());
+        throw dbError(db_.lastError());
 }
 
 void DbConnection::commit()
 {
     if (!db_.commit())
-        throw DbError(db_.lastError().text().toStdString());
+        throw dbError(db_.lastError());
 }
 
 void DbConnection::rollback()
