@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(state().UserAnswer[0], QStringLiteral("1"));
         QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.DCcolor));
         QVERIFY(w(b, "Label12")->isVisible() && !w(b, "Label11")->isVisible());
-        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一知识点一"));
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一\n知识点：知识点一"));
         QCOMPARE(text(b, "Label10"), QStringLiteral("首正率：0%"));
         QCOMPARE(bank("select selnum from zkcg14zhjcb where id=1").toInt(), 2);
         QCOMPARE(bank("select rightnum from zkcg14zhjcb where id=1").toInt(), 1);
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(static_cast<QRadioButton *>(w(b, "Option1(0)"))->isChecked());
         QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.DCcolor));
         QVERIFY(w(b, "Label12")->isVisible() && !w(b, "Label11")->isVisible());
-        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一知识点一"));
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一\n知识点：知识点一"));
         QCOMPARE(state().PracticeAnsweredCount, 1);
     }
 
@@ -398,6 +398,22 @@ private slots:
         QCOMPARE(state().UserAnswer[1], QStringLiteral("135"));
         QTest::keyClick(b, Qt::Key_Left);
         QCOMPARE(text(b, "Label2"), QStringLiteral("1、单选题一"));
+    }
+
+    void enterAfterAVerdictPressesTheFocusedButton()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Label3(0)"); // a verdict moves the focus to "下一题"
+        QCOMPARE(QApplication::focusWidget(), w(b, "Command2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(text(b, "Label2"), QStringLiteral("2、多选题一\n第二行"));
+        QCOMPARE(state().UserAnswer[1], QString()); // on a multiple choice Enter confirms, once
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(text(b, "Label2"), QStringLiteral("2、多选题一\n第二行"));
+        QVERIFY(w(b, "Label12")->isVisible());
+        QTest::keyClick(b, Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter); // the verdict restored, Enter goes on
+        QCOMPARE(text(b, "Label2"), QStringLiteral("2、多选题一\n第二行"));
     }
 
     void autoJudgeAfterTheLastOptionClick()

@@ -115,6 +115,7 @@ void BoardFrame::installAnswerKeys(std::function<void(int)> choose, std::functio
     const auto shortcut = [this](const QKeySequence &key, std::function<void()> action) {
         auto *s = new QShortcut(key, this);
         connect(s, &QShortcut::activated, this, std::move(action));
+        return s;
     };
     for (int i = 0; i < 5; ++i) {
         const auto answer = [choose, i](bool digit) {
@@ -131,9 +132,15 @@ void BoardFrame::installAnswerKeys(std::function<void(int)> choose, std::functio
     }
     shortcut(QKeySequence(Qt::Key_Left), std::move(previous));
     shortcut(QKeySequence(Qt::Key_Right), std::move(next));
-    if (enter) // otherwise Enter presses the focused button, as on every screen
+    if (enter)
         for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-            shortcut(QKeySequence(key), enter);
+            enterKeys_.push_back(shortcut(QKeySequence(key), enter));
+}
+
+void BoardFrame::setEnterEnabled(bool enabled)
+{
+    for (QShortcut *s : enterKeys_)
+        s->setEnabled(enabled);
 }
 
 void BoardFrame::showEvent(QShowEvent *event)

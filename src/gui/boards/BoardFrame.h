@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QTimer;
 
 namespace tiku {
@@ -43,9 +44,11 @@ protected:
     QPushButton *makeButton(const QString &name, const QString &text);
     QCheckBox *makeCheck(const QString &name, const QString &text, const QFont &font);
     // Letters A–E and digits 1–5 choose option 0–4 (a delay being typed keeps its digits),
-    // ← and → move, Enter runs `enter` when there is one.
+    // ← and → move, Enter runs `enter` when there is one and while it is enabled; otherwise
+    // Enter presses the focused button, as on every screen.
     void installAnswerKeys(std::function<void(int)> choose, std::function<void()> previous,
                            std::function<void()> next, std::function<void()> enter = {});
+    void setEnterEnabled(bool enabled);
     // The labels whose font the size list and the bold box change.
     void setTextLabels(std::function<std::vector<QWidget *>()> labels) { textLabels_ = std::move(labels); }
     void showEvent(QShowEvent *event) override;
@@ -70,6 +73,7 @@ private:
     int pickedSize_ = 12;
     bool shown_ = false;
     std::function<std::vector<QWidget *>()> textLabels_;
+    std::vector<QShortcut *> enterKeys_;
 };
 
 // The caption of every board: title, question count, application title and machine name.

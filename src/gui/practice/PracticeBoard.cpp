@@ -176,7 +176,8 @@ void PracticeBoard::createControls()
     wrongMark_->raise();
 }
 
-// Letters and digits answer, arrows move, Enter confirms a multiple choice or presses the focused button.
+// Letters and digits answer, arrows move, Enter confirms a multiple choice; on the other
+// types Enter presses the focused button, as everywhere.
 void PracticeBoard::installKeys()
 {
     installAnswerKeys(
@@ -184,13 +185,7 @@ void PracticeBoard::installKeys()
             if (panel_->optionShown(i))
                 optionTextClicked(i);
         },
-        [this] { previousQuestion(); }, [this] { nextQuestion(); },
-        [this] {
-            if (confirmButton_->isVisible())
-                confirmMultipleChoice();
-            else if (auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget()); focused && focused->window() == this)
-                focused->click();
-        });
+        [this] { previousQuestion(); }, [this] { nextQuestion(); }, [this] { confirmMultipleChoice(); });
 }
 
 void PracticeBoard::ShowPracticeQuestion()
@@ -214,6 +209,7 @@ void PracticeBoard::ShowPracticeQuestion()
     panel_->setExplanation(QString());
     panel_->showQuestion(q);
     confirmButton_->setVisible(*q.type == QuestionType::MultipleChoice);
+    setEnterEnabled(*q.type == QuestionType::MultipleChoice);
     restoreAnswer(q);
 }
 
