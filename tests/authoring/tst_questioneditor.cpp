@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(shownText(b, "Label3(2)"), QStringLiteral("C、丙改"));
         QVERIFY(w(b, "Label11")->isVisible() && !w(b, "Label12")->isVisible());
         QCOMPARE(w(b, "Label3(0)")->palette().color(QPalette::Window), bgrToColor(state().ColorScheme.DDcolor));
-        QCOMPARE(shownText(b, "Label4"), QStringLiteral("  【正确答案：A】 新的解析知识点一"));
+        QCOMPARE(shownText(b, "Label4"), QStringLiteral("  【正确答案：A】 新的解析\n知识点：知识点一"));
         QCOMPARE(state().AnswerKey[0], QStringLiteral("1"));
         // Shown again, not answered again.
         QCOMPARE(state().PracticeAnsweredCount, 1);

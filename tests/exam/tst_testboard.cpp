@@ -275,11 +275,11 @@ private slots:
         clickNamed(b, "Check3");
         QCOMPARE(optionColor(b, 0), scheme(c.YXcolor));
         QCOMPARE(optionColor(b, 1), scheme(c.DDcolor));
-        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一知识点一"));
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一\n知识点：知识点一"));
         saveShot(b, "review-answers-shown");
         clickNamed(b, "Label3(1)");
         clickNamed(b, "Command5"); // the multiple choice, with its answer shown
-        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：ACE】 解析二，含\"引号\"知识点二"));
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：ACE】 解析二，含\"引号\"\n知识点：知识点二"));
         clickNamed(b, "Check3");
         QVERIFY(text(b, "Label4").isEmpty());
         clickNamed(b, "Command3");

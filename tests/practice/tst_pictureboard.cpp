@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(bank("select havesel from zkcg14zhjcb where id=4").toInt(), 0);
         QCOMPARE(bank("select selnum from zkcg14zhjcb where id=4").toInt(), 2);
         QCOMPARE(bank("select rightnum from zkcg14zhjcb where id=4").toInt(), 2);
-        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：A】 完整解答知识点四"));
+        QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：A】 完整解答\n知识点：知识点四"));
 
         // A resize puts the moved controls back to their recorded places until the next question.
         b->resize(b->width() + 100, b->height() + 80);

@@ -20,7 +20,7 @@ private slots:
     {
         const CodecAlphabets a = BuildCodecAlphabets();
         QCOMPARE(ExplanationText("2", EncodeExplanation("因为如此。", a), "知识点", a),
-                 QStringLiteral("  【正确答案：B】 因为如此。知识点"));
+                 QStringLiteral("  【正确答案：B】 因为如此。\n知识点：知识点"));
         QCOMPARE(ExplanationText("2", QString(), "知识点", a), QStringLiteral("  【正确答案：B】 "));
     }
 

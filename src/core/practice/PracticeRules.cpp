@@ -25,7 +25,9 @@ QString AnswerAndExplanation(const QString &key, const QString &explanation, con
 {
     if (explanation.isEmpty())
         return CorrectAnswerText(key);
-    return CorrectAnswerText(key) + explanation + point;
+    // The knowledge point on a line of its own, not glued to the end of the explanation.
+    const QString pointLine = point.isEmpty() ? QString() : QStringLiteral("\n知识点：") + point;
+    return CorrectAnswerText(key) + explanation + pointLine;
 }
 
 int FirstRightRate(int rightCount, int answeredCount)
