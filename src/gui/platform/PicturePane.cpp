@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStringDecoder>
 #include <QTextBrowser>
@@ -110,6 +111,8 @@ void PicturePane::showBytes(const QByteArray &bytes)
         showPicture(image);
     } else if (looksLikeDocument(bytes)) {
         document_->setHtml(documentText(bytes));
+        document_->verticalScrollBar()->setValue(0);
+        document_->horizontalScrollBar()->setValue(0);
         stack_->setCurrentWidget(document_);
         content_ = Content::Document;
     } else {
@@ -127,6 +130,9 @@ void PicturePane::showPicture(const QImage &image)
     const QImage shown = image.width() > room ? image.scaledToWidth(room, Qt::SmoothTransformation) : image;
     picture_->setPixmap(QPixmap::fromImage(shown));
     picture_->resize(shown.size());
+    // Every picture starts at its top, whatever the previous one was scrolled to.
+    pictureArea_->verticalScrollBar()->setValue(0);
+    pictureArea_->horizontalScrollBar()->setValue(0);
     stack_->setCurrentWidget(pictureArea_);
     content_ = Content::Picture;
 }
@@ -134,6 +140,11 @@ void PicturePane::showPicture(const QImage &image)
 QSize PicturePane::pictureSize() const
 {
     return content_ == Content::Picture ? picture_->pixmap().size() : QSize();
+}
+
+QScrollBar *PicturePane::verticalScrollBar() const
+{
+    return content_ == Content::Document ? document_->verticalScrollBar() : pictureArea_->verticalScrollBar();
 }
 
 void PicturePane::selectAll()

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QScrollArea;
+class QScrollBar;
 class QStackedLayout;
 
 namespace tiku {
@@ -30,6 +31,8 @@ public:
     void showBytes(const QByteArray &bytes);
     Content content() const { return content_; }
     QSize pictureSize() const;
+    // The scroll bar of what the pane shows, for moving about in a tall picture or document.
+    QScrollBar *verticalScrollBar() const;
 
     // Decides on a context menu, copy or cut in the pane: false refuses it.
     void setRequestGuard(std::function<bool(Request)> guard) { guard_ = std::move(guard); }
