@@ -2,6 +2,7 @@
 #include "navigation/Application.h"
 #include "platform/Database.h"
 #include "platform/PicturePane.h"
+#include "boards/VerdictMark.h"
 #include "platform/ScrollingLabel.h"
 #include "boards/QuestionPicture.h"
 #include "store/BankOfThisBuild.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QtTest>
@@ -154,11 +156,41 @@ private slots:
         QCOMPARE(bank("select rightnum from zkcg14zhjcb where id=4").toInt(), 2);
         QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：A】 完整解答\n知识点：知识点四"));
 
-        // A resize puts the moved controls back to their recorded places until the next question.
-        b->resize(b->width() + 100, b->height() + 80);
+        // The mark stands where it is seen, beside the answer rows, and lets the text show through.
+        auto *mark = static_cast<VerdictMark *>(w(b, "Label11"));
+        QVERIFY(!mark->geometry().intersects(w(b, "WebBrowser1")->geometry()));
+        QVERIFY(mark->geometry().top() >= w(b, "Label3(0)")->y());
+        QVERIFY(mark->drawnColor().alpha() < 255);
+        QVERIFY(mark->testAttribute(Qt::WA_TransparentForMouseEvents));
+        saveShot(b, "picture-board-calculation-answered");
+
+        // A resize or maximising keeps the layout of the question on display.
+        for (const QSize size : {QSize(b->width() + 100, b->height() + 80), QSize(1920, 1050), QSize(1024, 740)}) {
+            b->resize(size);
+            settle();
+            QCOMPARE(w(b, "WebBrowser1")->height(), canvasY(b, 5000));
+            QCOMPARE(w(b, "Label3(0)")->y(), canvasY(b, 5787.072));
+            QCOMPARE(w(b, "Label6")->y(), canvasY(b, 5305.647));
+            QVERIFY(!w(b, "Label2")->isVisible()); // the question is not shown a second time
+            QVERIFY(!mark->geometry().intersects(w(b, "WebBrowser1")->geometry()));
+        }
+        saveShot(b, "picture-board-calculation-resized");
+    }
+
+    void everyPictureStartsAtItsTop()
+    {
+        setPicture(6, png(300, 3000, QColor(200, 220, 255)));
+        setPicture(5, png(300, 4000, QColor(220, 255, 200)));
+        QWidget *b = practiseChapter(3);
+        auto *pane = static_cast<PicturePane *>(w(b, "WebBrowser1"));
         settle();
-        QCOMPARE(w(b, "Label3(0)")->y(), canvasY(b, 4440));
-        QCOMPARE(w(b, "WebBrowser1")->height(), canvasY(b, 2055));
+        QVERIFY(pane->verticalScrollBar()->maximum() > 0);
+        pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+        clickNamed(b, "Command2");
+        settle();
+        QCOMPARE(text(b, "Label6"), QStringLiteral("综合题 (试题号5，已做0次，做对0次)"));
+        QVERIFY(pane->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(pane->verticalScrollBar()->value(), 0);
     }
 
     void choiceQuestionsWithAPictureUseTheSmallLayout()
@@ -168,7 +200,12 @@ private slots:
         QCOMPARE(text(b, "Label6"), QStringLiteral("单项选择 (试题号6，已做0次，做对0次)"));
         QVERIFY(w(b, "WebBrowser1")->isVisible());
         QCOMPARE(w(b, "WebBrowser1")->height(), qRound(2075.468 * b->height() / 10408.0));
-        QCOMPARE(w(b, "Option1(1)")->y(), canvasY(b, 5256.843));
+        QCOMPARE(w(b, "Label3(1)")->y(), canvasY(b, 5120.675));
+        for (int i = 0; i < 5; ++i) { // each button on its option's line, and no two rows touching
+            QVERIFY(qAbs(w(b, QString("Option1(%1)").arg(i))->geometry().center().y() - w(b, QString("Label3(%1)").arg(i))->geometry().center().y()) <= 1);
+            if (i > 0)
+                QVERIFY(w(b, QString("Label3(%1)").arg(i))->y() > w(b, QString("Label3(%1)").arg(i - 1))->geometry().bottom() + 1);
+        }
         saveShot(b, "picture-board-single");
         clickNamed(b, "Label3(4)");
         clickNamed(b, "Label3(0)");

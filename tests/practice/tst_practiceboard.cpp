@@ -4,6 +4,7 @@
 #include "platform/MachineName.h"
 #include "platform/ScrollingLabel.h"
 #include "platform/Sound.h"
+#include "store/FieldCodec.h"
 #include "support/GuiTestBase.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace tiku;
@@ -460,6 +462,106 @@ private slots:
         QVERIFY(!w(b, "Label3(2)")->font().bold());
         QCOMPARE(w(b, "Label3(2)")->font().pointSize(), 20);
         QCOMPARE(w(b, "Label6")->font().pointSize(), 12); // other labels keep their size
+    }
+
+    void optionsWrapAndButtonsSitOnTheirFirstLine()
+    {
+        const QString longText = QStringLiteral("企业在资产负债表日后至财务报告批准报出日之间发生的调整事项应当调整报告年度的财务报表并在附注中披露");
+        execBank("update zkcg14zhjcb set A=?, B=? where id=1", {longText, longText});
+        QWidget *b = practiseChapter(1);
+        auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
+        // 18 pt fits the first size; the largest, 22 pt, a board enlarged to a 1280×800 screen.
+        for (const QString &size : {QStringLiteral("12"), QStringLiteral("18"), QStringLiteral("22")}) {
+            if (size == u"22")
+                b->resize(1280, 770);
+            sizes->setCurrentIndex(sizes->findText(size));
+            emit sizes->activated(sizes->findText(size));
+            settle();
+            int bottom = -1;
+            for (int i = 0; i < 4; ++i) {
+                auto *option = static_cast<QLabel *>(w(b, QString("Label3(%1)").arg(i)));
+                QVERIFY2(option->height() >= option->heightForWidth(option->width()), qPrintable(size)); // nothing cut
+                QVERIFY(option->y() > bottom);                                                        // rows apart
+                bottom = option->geometry().bottom();
+                const int needed = option->heightForWidth(option->width());
+                const int firstLineTop = option->y() + std::max(0, (option->height() - needed) / 2);
+                const int buttonMiddle = w(b, QString("Option1(%1)").arg(i))->geometry().center().y();
+                QVERIFY(buttonMiddle >= firstLineTop && buttonMiddle <= firstLineTop + option->fontMetrics().height());
+                if (needed <= option->height() && option->fontMetrics().height() * 2 > needed) // one line
+                    QVERIFY(qAbs(buttonMiddle - option->geometry().center().y()) <= 1);
+            }
+            QVERIFY(bottom < w(b, "Command1")->y()); // clear of the buttons: the question panel gave room
+            saveShot(b, "practice-long-options-" + size);
+        }
+        QVERIFY(w(b, "Label3(0)")->height() > w(b, "Label3(2)")->height()); // the long ones wrapped
+    }
+
+    void delayBoxesStandInTheirCaption_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("first size") << QSize();
+        QTest::newRow("1024x768") << QSize(1024, 740);
+        QTest::newRow("1920x1080") << QSize(1920, 1050);
+    }
+    void delayBoxesStandInTheirCaption()
+    {
+        QFETCH(QSize, size);
+        QWidget *b = practiseChapter(1);
+        if (size.isValid())
+            b->resize(size);
+        settle();
+        for (auto [check, combo, words] : {std::tuple{"Check2", "Combo1", "自动翻页"}, std::tuple{"Check3", "Combo2", "多选判断"}}) {
+            const QRect box = w(b, check)->geometry(), field = w(b, combo)->geometry();
+            const QFontMetrics fm(w(b, check)->font());
+            QCOMPARE(static_cast<QCheckBox *>(w(b, check))->text(), QString::fromUtf8(words) + QStringLiteral("       秒"));
+            QVERIFY(field.left() - box.left() >= fm.horizontalAdvance(QString::fromUtf8(words)));
+            QVERIFY(box.right() - field.right() >= fm.horizontalAdvance(QStringLiteral("秒")));
+            QVERIFY(qAbs(field.center().y() - box.center().y()) <= 2);
+        }
+        QVERIFY(w(b, "Check2")->geometry().right() < w(b, "Command1")->x()); // "上一题" whole
+        const QObjectList &stack = b->children(); // later children are drawn over earlier ones
+        QVERIFY(w(b, "Check4")->geometry().bottom() < w(b, "Label8")->y()
+                || stack.indexOf(w(b, "Check4")) < stack.indexOf(w(b, "Label8"))); // no notch in the panel
+    }
+
+    void smallestSizeAndTypedFontSize()
+    {
+        QWidget *b = practiseChapter(1);
+        b->resize(560, 420);
+        settle();
+        QVERIFY(b->minimumWidth() > 560 && b->minimumHeight() > 420);
+        QCOMPARE(b->size(), b->minimumSize());
+
+        auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
+        sizes->lineEdit()->setText("16");
+        emit sizes->lineEdit()->editingFinished();
+        QCOMPARE(w(b, "Label3(0)")->font().pointSize(), 16); // typed and applied
+        sizes->lineEdit()->setText("15x");
+        emit sizes->lineEdit()->editingFinished();
+        QCOMPARE(sizes->currentText(), QStringLiteral("16")); // rejected: the size in use is shown
+        QCOMPARE(w(b, "Label3(0)")->font().pointSize(), 16);
+    }
+
+    void explanationInWholeLines()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QStringLiteral("第%1步：计算。").arg(i);
+        execBank("update zkcg14zhjcb set jx=? where id=1", {EncodeExplanation(lines.join(QLatin1Char(0x0a)), BuildCodecAlphabets())});
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Label3(1)");
+        QVERIFY(text(b, "Label4").endsWith(QStringLiteral("第40步：计算。\n知识点：知识点一")));
+        for (const QSize size : {QSize(), QSize(1280, 770)}) {
+            if (size.isValid())
+                b->resize(size);
+            settle();
+            auto *explanation = static_cast<ScrollingLabel *>(w(b, "Label4"));
+            const int line = QFontMetrics(explanation->textFont()).lineSpacing();
+            QCOMPARE(explanation->height() % line, 0);
+            QCOMPARE(explanation->verticalScrollBar()->singleStep(), line);
+            explanation->verticalScrollBar()->setValue(line * 3 + line / 3);
+            QCOMPARE(explanation->verticalScrollBar()->value(), line * 3);
+        }
     }
 
     void missingCalculatorIsReported()

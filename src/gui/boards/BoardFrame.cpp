@@ -5,6 +5,7 @@
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "platform/Calculator.h"
+#include "platform/CheckBoxWithField.h"
 #include "platform/ClickableLabel.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollingLabel.h"
@@ -24,6 +25,9 @@
 namespace tiku {
 
 namespace {
+
+// The smallest size of a board, as a part of the size it opens with.
+constexpr double kSmallestScale = 0.85;
 
 void setColor(QWidget *w, QPalette::ColorRole role, uint32_t bgr)
 {
@@ -76,6 +80,19 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
         pickedSize_ = fontSizeBox_->itemText(index).toInt();
         applyTextFont();
     });
+    // A size typed in is a pick when the list offers it; any other text gives way to the size in use.
+    connect(fontSizeBox_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const int index = fontSizeBox_->findText(fontSizeBox_->currentText().trimmed());
+        if (index < 0) {
+            fontSizeBox_->setCurrentText(QString::number(pickedSize_));
+            return;
+        }
+        fontSizeBox_->setCurrentIndex(index);
+        if (pickedSize_ != fontSizeBox_->itemText(index).toInt()) {
+            pickedSize_ = fontSizeBox_->itemText(index).toInt();
+            applyTextFont();
+        }
+    });
 
     boldBox_ = new QCheckBox(QStringLiteral("文字加粗"), this);
     boldBox_->setObjectName(QStringLiteral("Check6"));
@@ -90,6 +107,8 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     connect(calculatorIcon_, &ClickableLabel::clicked, this, &BoardFrame::startCalculator);
 
     resize(Twips(design_.firstClient.width()), Twips(design_.firstClient.height()));
+    // Below this the texts, which keep their size, run into each other.
+    setMinimumSize(size() * kSmallestScale);
 }
 
 QPushButton *BoardFrame::makeButton(const QString &name, const QString &text)
@@ -106,6 +125,15 @@ QCheckBox *BoardFrame::makeCheck(const QString &name, const QString &text, const
     auto *box = new QCheckBox(text, this);
     box->setObjectName(name);
     box->setFont(font);
+    return box;
+}
+
+CheckBoxWithField *BoardFrame::makeCheckWithField(const QString &name, const QString &text, const QFont &font, QWidget *field)
+{
+    auto *box = new CheckBoxWithField(text, this);
+    box->setObjectName(name);
+    box->setFont(font);
+    box->setField(field);
     return box;
 }
 
@@ -151,6 +179,9 @@ void BoardFrame::showEvent(QShowEvent *event)
     // Every named control exists by now.
     shown_ = true;
     fontSizeBox_->raise(); // the bold box's background overlaps its left edge
+    // A check box beside a button never covers the button's edge.
+    for (QPushButton *b : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        b->raise();
     ApplyColorScheme();
     placeControls();
     clockTimer_->start();
@@ -165,31 +196,54 @@ void BoardFrame::resizeEvent(QResizeEvent *event)
 
 void BoardFrame::placeControls()
 {
-    const double sx = double(width()) / design_.canvas.width();
-    const double sy = double(height()) / design_.canvas.height();
     for (const ControlPlace &place : design_.places) {
         QWidget *w = control(place.name);
         if (!w)
             continue;
-        const QRectF &r = place.rect;
-        const QRect mapped(qRound(r.left() * sx), qRound(r.top() * sy), qRound(r.width() * sx), qRound(r.height() * sy));
+        const QRect mapped = toPixels(place.rect);
         if (place.name == u"Check4")
             w->setGeometry(mapped.left(), mapped.top(), mapped.width(), w->height());
         else if (place.name.startsWith(u"Combo"))
             w->move(mapped.topLeft());
+        else if (auto *box = qobject_cast<QCheckBox *>(w); box && box->text().size() > 0)
+            // As wide as its caption, at most: a wider box would reach over its neighbour.
+            w->setGeometry(QRect(mapped.topLeft(), QSize(std::min(mapped.width(), box->sizeHint().width()), mapped.height())));
         else
             w->setGeometry(mapped);
     }
+    for (CheckBoxWithField *box : findChildren<CheckBoxWithField *>())
+        box->placeField();
+    layOutQuestion();
+}
+
+QRect BoardFrame::toPixels(const QRectF &r) const
+{
+    const double sx = double(width()) / design_.canvas.width();
+    const double sy = double(height()) / design_.canvas.height();
+    return QRect(qRound(r.left() * sx), qRound(r.top() * sy), qRound(r.width() * sx), qRound(r.height() * sy));
+}
+
+QRect BoardFrame::placedRect(const QString &name) const
+{
+    for (const ControlPlace &place : design_.places)
+        if (place.name == name)
+            return toPixels(place.rect);
+    return {};
+}
+
+int BoardFrame::canvasY(double units) const
+{
+    return qRound(units * height() / design_.canvas.height());
 }
 
 void BoardFrame::setCanvasTop(QWidget *w, double top)
 {
-    w->move(w->x(), qRound(top * height() / design_.canvas.height()));
+    w->move(w->x(), canvasY(top));
 }
 
 void BoardFrame::setCanvasHeight(QWidget *w, double h)
 {
-    w->resize(w->width(), qRound(h * height() / design_.canvas.height()));
+    w->resize(w->width(), canvasY(h));
 }
 
 std::vector<QWidget *> BoardFrame::headerLine() const
@@ -240,6 +294,7 @@ void BoardFrame::applyTextFont()
         else
             w->setFont(f);
     }
+    layOutQuestion(); // longer options wrap onto more lines
 }
 
 void BoardFrame::startCalculator()

@@ -19,6 +19,7 @@ class QTimer;
 
 namespace tiku {
 
+class CheckBoxWithField;
 class ClickableLabel;
 struct SessionState;
 
@@ -35,6 +36,10 @@ public:
     void setCanvasHeight(QWidget *w, double height);
     // The controls of the header line that move with the picture pane.
     std::vector<QWidget *> headerLine() const;
+    // Where the layout puts the named control at the current size.
+    QRect placedRect(const QString &name) const;
+    // Canvas units down the board, in pixels at the current size.
+    int canvasY(double units) const;
 
     QTimer *clockTimer() const { return clockTimer_; }
     QLabel *clockText() const { return clockText_; }
@@ -43,6 +48,8 @@ protected:
     // A button with the boards' face, and a check box, both named.
     QPushButton *makeButton(const QString &name, const QString &text);
     QCheckBox *makeCheck(const QString &name, const QString &text, const QFont &font);
+    // A check box whose caption's blank holds `field`.
+    CheckBoxWithField *makeCheckWithField(const QString &name, const QString &text, const QFont &font, QWidget *field);
     // Letters A–E and digits 1–5 choose option 0–4 (a delay being typed keeps its digits),
     // ← and → move, Enter runs `enter` when there is one and while it is enabled; otherwise
     // Enter presses the focused button, as on every screen.
@@ -51,6 +58,9 @@ protected:
     void setEnterEnabled(bool enabled);
     // The labels whose font the size list and the bold box change.
     void setTextLabels(std::function<std::vector<QWidget *>()> labels) { textLabels_ = std::move(labels); }
+    // After the proportional layout and after a change of font: the question on display is
+    // arranged again (pane, option rows, marks), so a resize keeps its layout.
+    virtual void layOutQuestion() {}
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -63,6 +73,7 @@ protected:
 private:
     void applyTextFont();
     void placeControls();
+    QRect toPixels(const QRectF &canvasRect) const;
     void startCalculator();
 
     QTimer *clockTimer_;

@@ -12,6 +12,7 @@
 #include "session/SessionState.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -54,6 +55,9 @@ QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPi
     markBox_ = new QCheckBox(QStringLiteral("标记本题"), &board);
     markBox_->setObjectName(QStringLiteral("Check4"));
     markBox_->setFont(SongFont(10.5));
+    // Only as high as its caption, and under the question panel: its background never cuts into it.
+    markBox_->resize(markBox_->width(), markBox_->sizeHint().height());
+    markBox_->stackUnder(questionBackground_);
     connect(markBox_, &QCheckBox::clicked, this, &QuestionPanel::markToggled);
 
     optionGroup_ = new QButtonGroup(this);
@@ -186,6 +190,7 @@ void QuestionPanel::showQuestion(const QuestionRecord &q)
         showRows(2, false);
         break;
     }
+    arrangeOptionRows();
 }
 
 bool QuestionPanel::showPicture()
@@ -200,6 +205,21 @@ void QuestionPanel::layOutPane(const PaneLayout &l)
 {
     if (!pane_)
         return;
+    paneLayout_ = l;
+    applyPaneLayout();
+}
+
+void QuestionPanel::relayOut()
+{
+    applyPaneLayout();
+    arrangeOptionRows();
+}
+
+void QuestionPanel::applyPaneLayout()
+{
+    if (!pane_ || !paneLayout_)
+        return;
+    const PaneLayout &l = *paneLayout_;
     const bool covered = l.coversQuestion && !pane_->isHidden();
     questionText_->setVisible(!covered);
     questionBackground_->setVisible(!covered);
@@ -211,12 +231,64 @@ void QuestionPanel::layOutPane(const PaneLayout &l)
     board_.setCanvasTop(optionTexts_[1], l.secondRowTop);
     board_.setCanvasTop(optionButtons_[0], l.firstButtonTop);
     board_.setCanvasTop(optionButtons_[1], l.secondButtonTop);
+    for (const char *name : {"Label11", "Label12"})
+        if (QWidget *mark = board_.findChild<QWidget *>(QString::fromLatin1(name))) {
+            board_.setCanvasTop(mark, l.verdictTop);
+            mark->raise();
+        }
 }
 
-void QuestionPanel::uncoverQuestion()
+void QuestionPanel::arrangeOptionRows()
 {
-    questionText_->show();
-    questionBackground_->show();
+    const int gap = board_.canvasY(45); // the least room between two rows
+    std::array<QRect, 5> rows;
+    int bottom = -1, lastBottom = -1;
+    for (int i = 0; i < 5; ++i) {
+        ClickableLabel *text = optionTexts_[i];
+        const QRect placed = board_.placedRect(text->objectName());
+        int top = placed.top();
+        if (paneLayout_ && i < 2)
+            top = board_.canvasY(i == 0 ? paneLayout_->firstRowTop : paneLayout_->secondRowTop);
+        if (bottom >= 0)
+            top = std::max(top, bottom + gap);
+        rows[i] = QRect(placed.left(), top, placed.width(), std::max(placed.height(), text->heightForWidth(placed.width())));
+        if (!text->isHidden())
+            bottom = lastBottom = rows[i].bottom() + 1;
+    }
+    // Rows that need more room than the layout gives take it from the question panel above
+    // them, which scrolls, rather than run into the buttons below.
+    QRect panel = board_.placedRect(questionBackground_->objectName());
+    QRect question = board_.placedRect(questionText_->objectName());
+    const int below = std::min(board_.placedRect(QStringLiteral("Command2")).top(), board_.placedRect(QStringLiteral("Check2")).top());
+    const int overflow = lastBottom - below;
+    const int keep = 2 * QFontMetrics(questionText_->textFont()).lineSpacing() + 8;
+    const int lift = questionText_->isHidden() || rows[0].top() < panel.bottom() ? 0
+                                                                               : std::clamp(overflow, 0, question.height() - keep);
+    panel.setHeight(panel.height() - lift);
+    question.setHeight(question.height() - lift);
+    questionBackground_->setGeometry(panel);
+    questionText_->setGeometry(question);
+
+    for (int i = 0; i < 5; ++i) {
+        ClickableLabel *text = optionTexts_[i];
+        text->setGeometry(rows[i].translated(0, -lift));
+        // The text is centred in its row; the button stands on its first line.
+        const int needed = text->heightForWidth(text->width());
+        const int textTop = text->y() + std::max(0, (text->height() - needed) / 2);
+        const int lineHeight = QFontMetrics(text->font()).height();
+        for (QWidget *button : {static_cast<QWidget *>(optionButtons_[i]), static_cast<QWidget *>(tickBoxes_[i])}) {
+            const QRect b = board_.placedRect(button->objectName());
+            button->setGeometry(b.left(), textTop + (lineHeight - b.height()) / 2, b.width(), b.height());
+        }
+    }
+    fitExplanation();
+}
+
+void QuestionPanel::fitExplanation()
+{
+    const QRect placed = board_.placedRect(explanation_->objectName());
+    const int line = QFontMetrics(explanation_->textFont()).lineSpacing();
+    explanation_->setGeometry(placed.left(), placed.top(), placed.width(), std::max(line, placed.height() / line * line));
 }
 
 bool QuestionPanel::optionShown(int index) const

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -32,9 +33,11 @@ public:
     struct PaneLayout {
         double paneHeight, headerTop, markTop, firstRowTop, secondRowTop, firstButtonTop, secondButtonTop;
         bool coversQuestion = false; // the pane reaches over the question panel
+        double verdictTop = 3120;    // the right and wrong marks, where a board has them
     };
-    // Case questions under the large pane, on every board that has one.
-    static constexpr PaneLayout kCasePane{5000, 5305.647, 5305.647, 5787.072, 6438.496, 5887.072, 6538.496, true};
+    // Case questions under the large pane, on every board that has one; the marks stand
+    // beside the two answer rows, where the pane does not hide them.
+    static constexpr PaneLayout kCasePane{5000, 5305.647, 5305.647, 5787.072, 6438.496, 5887.072, 6538.496, true, 5902};
 
     QuestionPanel(BoardFrame &board, SessionState &state, bool withPicturePane);
 
@@ -43,11 +46,13 @@ public:
     void showQuestion(const QuestionRecord &q);
     // The picture of the current row in the pane, or the pane hidden; true when it is shown.
     bool showPicture();
-    // Gives the pane and the rows below it `layout`. The question panel is hidden under a
-    // shown pane that covers it, lest its edges show beside the pane.
+    // Gives the pane and the rows below it `layout`, which holds until the next question.
+    // The question panel is hidden under a shown pane that covers it, lest its edges show
+    // beside the pane.
     void layOutPane(const PaneLayout &layout);
-    // The question panel shown again (its place in the layout is clear of the pane).
-    void uncoverQuestion();
+    // After the board's proportional layout or a change of font: the question on display
+    // arranged again as it was shown.
+    void relayOut();
 
     bool answersWithTicks() const { return ticks_; }
     bool optionShown(int index) const;
@@ -86,6 +91,12 @@ signals:
 
 private:
     void showRows(int count, bool ticks);
+    void applyPaneLayout();
+    // Each option row as high as its wrapped text needs, pushing the rows below it down;
+    // its button on the text's first line.
+    void arrangeOptionRows();
+    // The explanation in whole lines.
+    void fitExplanation();
     bool refusePaneRequest(int request);
 
     BoardFrame &board_;
@@ -100,6 +111,7 @@ private:
     std::array<QCheckBox *, 5> tickBoxes_{};
     QButtonGroup *optionGroup_;
     PicturePane *pane_ = nullptr;
+    std::optional<PaneLayout> paneLayout_;
 };
 
 } // namespace tiku

@@ -219,11 +219,10 @@ void TestBoard::closeEvent(QCloseEvent *event)
     handIn();
 }
 
-void TestBoard::resizeEvent(QResizeEvent *event)
+void TestBoard::layOutQuestion()
 {
-    BoardFrame::resizeEvent(event);
     if (panel_)
-        panel_->uncoverQuestion();
+        panel_->relayOut();
 }
 
 } // namespace tiku

@@ -39,7 +39,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void layOutQuestion() override;
 
 private:
     void createControls();

@@ -1,6 +1,8 @@
 #include "platform/ScrollingLabel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace tiku {
 
@@ -15,6 +17,13 @@ ScrollingLabel::ScrollingLabel(QWidget *parent) : QScrollArea(parent), label_(ne
     label_->setTextInteractionFlags(Qt::NoTextInteraction);
     setWidget(label_);
     setOpaque(false);
+    // Scrolled by whole lines, so no line stands half cut at the top.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const int line = verticalScrollBar()->singleStep();
+        if (line > 1 && value % line && value != verticalScrollBar()->maximum())
+            verticalScrollBar()->setValue((value + line / 2) / line * line);
+    });
+    setTextFont(label_->font());
 }
 
 QString ScrollingLabel::text() const { return label_->text(); }
@@ -45,7 +54,11 @@ void ScrollingLabel::setTextColor(const QColor &color)
     label_->setPalette(pal);
 }
 
-void ScrollingLabel::setTextFont(const QFont &font) { label_->setFont(font); }
+void ScrollingLabel::setTextFont(const QFont &font)
+{
+    label_->setFont(font);
+    verticalScrollBar()->setSingleStep(QFontMetrics(font).lineSpacing());
+}
 QFont ScrollingLabel::textFont() const { return label_->font(); }
 
 } // namespace tiku

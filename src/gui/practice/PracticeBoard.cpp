@@ -3,6 +3,8 @@
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "boards/QuestionPanel.h"
+#include "boards/VerdictMark.h"
+#include "platform/CheckBoxWithField.h"
 #include "platform/ClickableLabel.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollingLabel.h"
@@ -106,14 +108,10 @@ void PracticeBoard::createControls()
     connect(panel_, &QuestionPanel::optionButtonClicked, this, &PracticeBoard::judgeChoice);
     connect(panel_, &QuestionPanel::tickBoxClicked, this, &PracticeBoard::tickBoxClicked);
 
-    rightMark_ = makeLabel(this, "Label11", HeiFont(42, true), QStringLiteral("√"));
-    wrongMark_ = makeLabel(this, "Label12", HeiFont(42, true), QStringLiteral("×"));
-    QPalette right = rightMark_->palette();
-    right.setColor(QPalette::WindowText, bgrToColor(0x00008000));
-    rightMark_->setPalette(right);
-    QPalette wrong = wrongMark_->palette();
-    wrong.setColor(QPalette::WindowText, bgrToColor(0x000000FF));
-    wrongMark_->setPalette(wrong);
+    rightMark_ = new VerdictMark("Label11", QStringLiteral("√"), bgrToColor(0x00008000), this);
+    wrongMark_ = new VerdictMark("Label12", QStringLiteral("×"), bgrToColor(0x000000FF), this);
+    rightMark_->setFont(HeiFont(42, true));
+    wrongMark_->setFont(HeiFont(42, true));
     rightMark_->hide();
     wrongMark_->hide();
 
@@ -126,10 +124,10 @@ void PracticeBoard::createControls()
     connect(confirmButton_, &QPushButton::clicked, this, &PracticeBoard::confirmMultipleChoice);
     connect(submitButton_, &QPushButton::clicked, this, &PracticeBoard::submit);
 
-    autoAdvanceBox_ = makeCheck("Check2", QStringLiteral("自动翻页       秒"), song105);
     autoAdvanceSeconds_ = makeSecondsCombo(this, "Combo1", {"1", "2", "3", "4"}, "1");
-    autoConfirmBox_ = makeCheck("Check3", QStringLiteral("多选判断       秒"), song105);
+    autoAdvanceBox_ = makeCheckWithField("Check2", QStringLiteral("自动翻页       秒"), song105, autoAdvanceSeconds_);
     autoConfirmSeconds_ = makeSecondsCombo(this, "Combo2", {"2", "3", "4"}, "3");
+    autoConfirmBox_ = makeCheckWithField("Check3", QStringLiteral("多选判断       秒"), song105, autoConfirmSeconds_);
     soundBox_ = makeCheck("Check5", lxty ? QStringLiteral("答题提示音") : QStringLiteral("提示音"), song105);
     autoAdvanceSeconds_->raise();
     autoConfirmSeconds_->raise();
@@ -439,11 +437,10 @@ void PracticeBoard::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void PracticeBoard::resizeEvent(QResizeEvent *event)
+void PracticeBoard::layOutQuestion()
 {
-    BoardFrame::resizeEvent(event);
     if (panel_)
-        panel_->uncoverQuestion();
+        panel_->relayOut();
 }
 
 } // namespace tiku
