@@ -59,7 +59,8 @@ private slots:
             headers << list->headerItem()->text(c);
         QCOMPARE(headers, (QStringList{"练习方式", "交卷时间", "考试科目", "章节号", "成绩", "订正", "题量", "已答", "用时"}));
         QCOMPARE(list->topLevelItemCount(), 0);
-        QCOMPARE(list->columnWidth(2), 160); // 2400 twips
+        QVERIFY(list->findChild<QLabel *>("emptyHistoryNote")->isVisible()); // a line says there is nothing yet
+        QVERIFY(list->columnWidth(2) > list->columnWidth(3) * 3); // the starting widths: 2400 against 600 twips
         QVERIFY(list->headerItem()->textAlignment(3) & Qt::AlignRight);
         QVERIFY(list->headerItem()->textAlignment(8) & Qt::AlignHCenter);
         QVERIFY(findScreen("Mainbd")); // stays open underneath
@@ -79,9 +80,20 @@ private slots:
         QCOMPARE(top->text(6), QStringLiteral("20"));
         QVERIFY(top->textAlignment(7) & Qt::AlignRight);
 
+        QVERIFY(!list->findChild<QLabel *>("emptyHistoryNote")->isVisible());
+        // Date and chapter whole; the columns fill the list, no strip beside the headers.
+        for (int c : {1, 3})
+            QVERIFY(list->columnWidth(c) >= list->fontMetrics().horizontalAdvance(top->text(c)) + 6);
+        int total = 0;
+        for (int c = 0; c < 9; ++c)
+            total += list->columnWidth(c);
+        QVERIFY(total >= list->viewport()->width());
+
         saveShot(findScreen("Form1"), "score-history");
+        list->header()->resizeSection(2, 200); // the user's width survives "刷新"
         addScore("全真模拟", "2026-05-06 10:00:00", 61);
         QTest::mouseClick(findScreen("Form1")->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QCOMPARE(list->columnWidth(2), 200);
         QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("全真模拟"));
         QCOMPARE(list->topLevelItem(0)->text(4), QStringLiteral("61"));

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace tiku {
@@ -70,7 +71,18 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
     list_->setAlternatingRowColors(true);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setGeometry(8, 8, width() - 16, height() - 110);
-    list_->header()->setStretchLastSection(false);
+    // The last column takes what is left, so no strip of the form shows beside the headers.
+    list_->header()->setStretchLastSection(true);
+    connect(list_->header(), &QHeaderView::sectionResized, this, [this] {
+        if (!fittingColumns_)
+            userSizedColumns_ = true;
+    });
+    emptyNote_ = new QLabel(QStringLiteral("还没有成绩记录。做完一次练习或测试，成绩就会列在这里。"), list_->viewport());
+    emptyNote_->setObjectName(QStringLiteral("emptyHistoryNote"));
+    emptyNote_->setFont(SongFont(12));
+    emptyNote_->setAlignment(Qt::AlignCenter);
+    emptyNote_->setGeometry(0, 16, list_->width(), 40);
+    emptyNote_->hide();
 
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("Label1"));
@@ -120,13 +132,14 @@ void ScoreHistoryForm::refresh()
     CloseScoreDb(state_);
 
     list_->clear();
-    list_->setColumnCount(result.columns.size());
-    list_->setHeaderLabels(result.columns);
     const int looks = int(std::size(kColumnLooks));
-    for (int c = 0; c < result.columns.size() && c < looks; ++c) {
-        list_->setColumnWidth(c, Twips(kColumnLooks[c].twips));
-        list_->headerItem()->setTextAlignment(c, kColumnLooks[c].align | Qt::AlignVCenter);
+    if (list_->columnCount() != result.columns.size()) {
+        list_->setColumnCount(result.columns.size());
+        userSizedColumns_ = false;
     }
+    list_->setHeaderLabels(result.columns);
+    for (int c = 0; c < result.columns.size() && c < looks; ++c)
+        list_->headerItem()->setTextAlignment(c, kColumnLooks[c].align | Qt::AlignVCenter);
     QList<QTreeWidgetItem *> items;
     items.reserve(result.rows.size());
     for (const QVariantList &row : result.rows) {
@@ -140,6 +153,43 @@ void ScoreHistoryForm::refresh()
         items << item;
     }
     list_->addTopLevelItems(items);
+    emptyNote_->setVisible(items.isEmpty());
+    if (!userSizedColumns_) // widths the user dragged stay
+        fitColumns();
+}
+
+// The starting widths scaled to the list's width; a column whose texts need more takes it
+// from the columns that have room to spare.
+void ScoreHistoryForm::fitColumns()
+{
+    const int count = std::min(list_->columnCount(), int(std::size(kColumnLooks)));
+    if (count == 0)
+        return;
+    const int room = list_->width() - 2 * list_->frameWidth() - list_->verticalScrollBar()->sizeHint().width();
+    double designTotal = 0;
+    for (int c = 0; c < count; ++c)
+        designTotal += kColumnLooks[c].twips;
+    std::vector<double> widths(count), needed(count);
+    double shortfall = 0, spare = 0;
+    for (int c = 0; c < count; ++c) {
+        widths[c] = kColumnLooks[c].twips * room / designTotal;
+        int text = list_->header()->fontMetrics().horizontalAdvance(list_->headerItem()->text(c));
+        for (int row = 0; row < list_->topLevelItemCount(); ++row)
+            text = std::max(text, list_->fontMetrics().horizontalAdvance(list_->topLevelItem(row)->text(c)));
+        needed[c] = text + 14; // the cell's margins
+        shortfall += std::max(0.0, needed[c] - widths[c]);
+        spare += std::max(0.0, widths[c] - needed[c]);
+    }
+    const double moved = std::min(shortfall, spare);
+    fittingColumns_ = true;
+    for (int c = 0; c < count; ++c) {
+        if (moved > 0 && needed[c] > widths[c])
+            widths[c] += (needed[c] - widths[c]) * moved / shortfall;
+        else if (moved > 0)
+            widths[c] -= (widths[c] - needed[c]) * moved / spare;
+        list_->setColumnWidth(c, qRound(widths[c]));
+    }
+    fittingColumns_ = false;
 }
 
 } // namespace tiku

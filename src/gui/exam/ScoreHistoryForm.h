@@ -19,9 +19,14 @@ public:
     void refresh();
 
 private:
+    void fitColumns();
+
     SessionState &state_;
     QTreeWidget *list_;
     QLabel *title_;
+    QLabel *emptyNote_;
+    bool userSizedColumns_ = false;
+    bool fittingColumns_ = false;
 };
 
 } // namespace tiku
