@@ -17,12 +17,6 @@ namespace {
 
 const QString kGoldenBank = QStringLiteral(TIKU_FIXTURE_BANK "/../golden");
 
-class FixedClock final : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 13), QTime(9, 30, 0)); }
-    qint64 steadyMs() const override { return 0; }
-};
-
 struct Run {
     int chapter;
     int history;
@@ -43,7 +37,7 @@ QString wrongAnswer(const QString &key)
 class SessionFlagsTest : public QObject {
     Q_OBJECT
 
-    FixedClock clock;
+    ManualClock clock;
 
     // One line per question: "run id havesel selnum rightnum bz".
     static QStringList snapshot(const QString &bankPath, int run)

@@ -11,22 +11,12 @@
 using namespace tiku;
 using namespace tiku::test;
 
-namespace {
-
-class FixedClock final : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 13), QTime(9, 30, 0)); }
-    qint64 steadyMs() const override { return 0; }
-};
-
-} // namespace
-
 class PracticeSessionTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixtureFolder> folder;
     std::unique_ptr<SessionState> s;
-    FixedClock clock;
+    ManualClock clock;
 
     QueryResult scores() { return DbConnection(folder->dataPath("score.dat")).query("select * from score"); }
     QVariant bank(const QString &sql) { return DbConnection(folder->dataPath("test.dat")).scalar(sql); }
@@ -36,6 +26,7 @@ class PracticeSessionTest : public QObject {
     {
         s = std::make_unique<SessionState>();
         s->ProgramDir = folder->path();
+        clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 0)));
         s->Clock = &clock;
         LoadSettings(*s);
         FixBankOfThisBuild(*s);
