@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRawFont>
@@ -64,6 +63,7 @@ class SelectionExportTest : public GuiTestBase {
     Q_OBJECT
 
     QTemporaryDir out;
+    QString suggested; // the file name the export offered
 
     static const ChapterSelectionModel &model(QWidget *selection)
     {
@@ -89,19 +89,18 @@ class SelectionExportTest : public GuiTestBase {
             },
             6000);
     }
-    // Clicks "导出所选试题…", names `path` in the file dialog and returns the message that follows.
-    static QString exportTo(QWidget *selection, const QString &path)
+    // Clicks "导出所选试题…", names `path` for the file and returns the message that follows.
+    QString exportTo(QWidget *selection, const QString &path)
     {
         QString told;
-        whenModalShown([path, &told](QWidget *w) {
-            auto *dialog = qobject_cast<QFileDialog *>(w);
-            if (!dialog)
-                return;
-            answerOkAfterExport(&told);
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        SetPdfPathChooser([&](QWidget *, const QString &offered) {
+            suggested = offered;
+            if (!path.isEmpty())
+                answerOkAfterExport(&told);
+            return path;
         });
         clickNamed(selection, "Label7");
+        SetPdfPathChooser({});
         return told;
     }
     static void requirePdfTools()
@@ -204,12 +203,22 @@ private slots:
         const QString path = out.filePath("错题");
         const QString told = exportTo(s, path);
         QVERIFY2(told.endsWith(QStringLiteral("错题.pdf")), qPrintable(told));
+        QVERIFY2(suggested.endsWith(QStringLiteral("/财管习题1错题本-第一章 总论.pdf")), qPrintable(suggested));
         const QString text = pdfText(path + ".pdf");
         QVERIFY(text.contains(folded(QStringLiteral("错题本"))));
         QVERIFY(text.contains(folded(QStringLiteral("章节：第一章 总论"))));
         QVERIFY(text.contains(folded(QStringLiteral("筛选：一次及以上做错"))));
         QVERIFY(text.contains(folded(QStringLiteral("多选题一"))));
         QVERIFY(!text.contains(folded(QStringLiteral("单选题一"))));
+    }
+
+    void noFileNamedWritesNothing()
+    {
+        QWidget *s = openChapterSelection(app());
+        const QStringList before = QDir(out.path()).entryList(QDir::Files);
+        QCOMPARE(exportTo(s, QString()), QString());
+        QCOMPARE(suggested.section(u'/', -1), QStringLiteral("财管习题1试题本.pdf"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), before);
     }
 
     void anEmptySelectionExportsNothing()

@@ -42,6 +42,18 @@ PdfTitlePage titlePage(const SessionState &s, const ChapterSelectionModel &model
     return page;
 }
 
+QString askPath(QWidget *parent, const QString &suggested)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("导出所选试题"), suggested,
+                                        QStringLiteral("PDF 文件 (*.pdf)"));
+}
+
+PdfPathChooser &pathChooser()
+{
+    static PdfPathChooser chooser = askPath;
+    return chooser;
+}
+
 QString suggestedPath(const SessionState &s, const ChapterSelectionModel &model)
 {
     QString name = s.BankTitle + ExportHeading(model.history());
@@ -54,6 +66,11 @@ QString suggestedPath(const SessionState &s, const ChapterSelectionModel &model)
 
 } // namespace
 
+void SetPdfPathChooser(PdfPathChooser chooser)
+{
+    pathChooser() = chooser ? std::move(chooser) : PdfPathChooser(askPath);
+}
+
 QString ExportHeading(int historyOption)
 {
     return historyOption >= kFirstWrongFilter ? QStringLiteral("错题本") : QStringLiteral("试题本");
@@ -65,8 +82,7 @@ void ExportSelectionPdf(QWidget *parent, SessionState &state, const ChapterSelec
         ShowInfo(parent, state.AppTitle, QStringLiteral("题目数量不能为零！"));
         return;
     }
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("导出所选试题"), suggestedPath(state, model),
-                                                QStringLiteral("PDF 文件 (*.pdf)"));
+    QString path = pathChooser()(parent, suggestedPath(state, model));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
