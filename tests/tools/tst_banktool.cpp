@@ -5,6 +5,7 @@
 #include "session/Connections.h"
 #include "session/SessionState.h"
 #include "store/FieldCodec.h"
+#include "store/Schema.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -134,6 +135,11 @@ private slots:
         QVERIFY(picture.loadFromData(db.scalar("select pic from zkcg14zhjcb where id=4").toByteArray()));
         QVERIFY(picture.width() > 100);
         QCOMPARE(db.query("select zjh from zhang where tbn='zkcg14' order by rowid").rows.size(), 3);
+        // Table names may not end like an index name: the endings refused must cover every index.
+        for (const QVariantList &index : db.query("select name from sqlite_master where type='index' and sql is not null").rows)
+            QVERIFY2(std::any_of(schema::kQuestionIndexSuffixes.begin(), schema::kQuestionIndexSuffixes.end(),
+                                 [&](const QString &ending) { return index[0].toString().endsWith(ending); }),
+                     qPrintable(index[0].toString()));
         DbConnection scores(folder.dataPath("score.dat"));
         QCOMPARE(scores.scalar("select count(*) from score").toInt(), 0);
         QCOMPARE(scores.scalar("select count(*) from regid").toInt(), 1);
