@@ -76,13 +76,16 @@ private slots:
         const bool exists = !file.isEmpty() && QFileInfo::exists(path);
         const QByteArray before = exists ? contents(path) : QByteArray();
 
-        const QString problem = DataFilesProblem(folder.path(), "zkcg14zhjcb");
+        const QString problem = DataFilesProblem(folder.path(), "zkcg14zhjcb", "/opt/tiku");
         QFile::setPermissions(dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (exists)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
         QVERIFY2(problem.contains(expected), qPrintable(problem));
-        QCOMPARE(problem.contains("tiku-bank build"), advice != "none");
+        // The tool is named where it lies, with the data folder in use.
+        const QString command =
+            QDir::toNativeSeparators("/opt/tiku/tiku-bank") + " build bank " + QDir::toNativeSeparators(dataDir);
+        QCOMPARE(problem.contains(command), advice != "none");
         QCOMPARE(problem.contains("--keep-scores"), advice == "keep");
         if (exists) {
             QCOMPARE(contents(path), before);
@@ -94,7 +97,7 @@ private slots:
     void intactFilesPass()
     {
         test::FixtureFolder folder;
-        QCOMPARE(DataFilesProblem(folder.path(), "zkcg14zhjcb"), QString());
+        QCOMPARE(DataFilesProblem(folder.path(), "zkcg14zhjcb", folder.path()), QString());
     }
 };
 
