@@ -21,7 +21,8 @@ namespace {
 constexpr int kChapters = 20;
 constexpr int kColumns = 14;
 
-const QString kSettings = QStringLiteral(R"({"Tt": 150, "Tj": 30, "MNdaixt": 16, "MNduoxt": 10, "MNpaixt": 0, "MNbudxt": 0,
+const QString kSettings =
+    QStringLiteral(R"({"Tt": 150, "Tj": 30, "MNdaixt": 16, "MNduoxt": 10, "MNpaixt": 0, "MNbudxt": 0,
  "MNalixt": 4, "DFdaixt": 1, "DFduoxt": 2, "DFpaixt": 1, "DFbudxt": 0, "DFalixt": 16, "QF": 0,
  "TBcolor": "#EFEFEF", "DDcolor": "#00FF00", "DCcolor": "#FF80FF", "YXcolor": "#C0FFFF", "TMcolor": "#FEF9BC",
  "FMcolor": "#FFFFFF", "ColorTz": "#4F4F4F", "ColorXz": "#4F4F4F", "ColorJz": "#400080", "ColorDz": "#0000FF",
@@ -56,7 +57,8 @@ QByteArray csvLine(const QStringList &cells)
     for (int i = 0; i < cells.size(); ++i) {
         const QByteArray cell = cells[i].toUtf8();
         QByteArray quoted(cell.size() * 2 + 2, '\0');
-        quoted.resize(qsizetype(csv_write(quoted.data(), size_t(quoted.size()), cell.constData(), size_t(cell.size()))));
+        quoted.resize(
+            qsizetype(csv_write(quoted.data(), size_t(quoted.size()), cell.constData(), size_t(cell.size()))));
         line += (i ? "," : "") + quoted;
     }
     return line + "\r\n";
@@ -88,15 +90,17 @@ struct GeneratedSource {
             const int slot = g.pick(100);
             const int type = slot < 44 ? 1 : slot < 74 ? 2 : slot < 91 ? 3 : slot < 98 ? 5 : 6;
             const bool choice = type <= 2;
-            const QString answer = type == 1 ? QString(QChar(u'A' + g.pick(4))) : type == 2 ? QStringLiteral("ACD")
-                                                                                            : QStringLiteral("A");
+            const QString answer = type == 1   ? QString(QChar(u'A' + g.pick(4)))
+                                   : type == 2 ? QStringLiteral("ACD")
+                                               : QStringLiteral("A");
             QString explanation = g.text(300);
             if (id % 10 == 0)
                 explanation.insert(150, u'\n');
-            csv.write(csvLine({QString::number(id), QString::number(g.pick(kChapters) + 1), QString::number(type),
-                               g.text(110 + g.pick(20)), choice ? g.text(18) : QString(), choice ? g.text(18) : QString(),
-                               choice ? g.text(18) : QString(), choice ? g.text(18) : QString(), QString(), answer,
-                               explanation, g.text(10), QString::number(id % 3 + 1), QString()}));
+            csv.write(
+                csvLine({QString::number(id), QString::number(g.pick(kChapters) + 1), QString::number(type),
+                         g.text(110 + g.pick(20)), choice ? g.text(18) : QString(), choice ? g.text(18) : QString(),
+                         choice ? g.text(18) : QString(), choice ? g.text(18) : QString(), QString(), answer,
+                         explanation, g.text(10), QString::number(id % 3 + 1), QString()}));
         }
     }
     QString csvPath() const { return dir.filePath("b/questions.csv"); }
@@ -159,8 +163,9 @@ Run importPlainly(const QString &csvPath, const QString &dbPath)
     sqlite3 *db = nullptr;
     if (sqlite3_open(dbPath.toUtf8().constData(), &db) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(dbPath));
-    sqlite3_exec(db, "create table q(id, chapter, type, question, A, B, C, D, E, answer, explanation, point, paper, picture)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "create table q(id, chapter, type, question, A, B, C, D, E, answer, explanation, point, paper, picture)",
+        nullptr, nullptr, nullptr);
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     Importer im;
     sqlite3_prepare_v2(db, "insert into q values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &im.insert, nullptr);
@@ -187,8 +192,8 @@ Run runBuild(const QString &sourceDir, const QString &dataDir)
 {
     const QByteArray tool = QDir(QCoreApplication::applicationDirPath()).filePath("tiku-bank").toUtf8();
     const QByteArray src = sourceDir.toUtf8(), data = dataDir.toUtf8();
-    char *argv[] = {const_cast<char *>(tool.constData()), const_cast<char *>("build"), const_cast<char *>(src.constData()),
-                    const_cast<char *>(data.constData()), nullptr};
+    char *argv[] = {const_cast<char *>(tool.constData()), const_cast<char *>("build"),
+                    const_cast<char *>(src.constData()), const_cast<char *>(data.constData()), nullptr};
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
@@ -242,9 +247,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     source(); // generated once, outside the timings
     benchmark::RegisterBenchmark("BM_PlainSqliteImport", BM_PlainSqliteImport)
-        ->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+        ->Unit(benchmark::kSecond)
+        ->UseManualTime()
+        ->Iterations(1);
     benchmark::RegisterBenchmark("BM_TikuBankBuild", BM_TikuBankBuild)
-        ->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+        ->Unit(benchmark::kSecond)
+        ->UseManualTime()
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -37,13 +37,17 @@ private slots:
         QTest::addColumn<QString>("file");     // the damaged file
         QTest::addColumn<QString>("expected"); // part of the message
         QTest::addColumn<QString>("advice");   // rebuild keeping scores, rebuild afresh, or no rebuild
-        QTest::newRow("empty test.dat") << "empty" << "test.dat" << "test.dat（文件是空的）" << "keep";
-        QTest::newRow("test.dat not a database") << "garble" << "test.dat" << "不是 SQLite 数据库文件" << "keep";
-        QTest::newRow("table missing from test.dat") << "drop zhang" << "test.dat" << "缺少数据表 zhang" << "keep";
-        QTest::newRow("read-only test.dat") << "read-only" << "test.dat" << "test.dat 是只读的" << "none";
-        QTest::newRow("read-only data folder") << "read-only folder" << "" << "数据目录" << "none";
-        QTest::newRow("broken score.dat") << "garble" << "score.dat" << "score.dat（不是 SQLite 数据库文件）" << "afresh";
-        QTest::newRow("no score.dat") << "remove" << "score.dat" << "找不到数据文件" << "keep";
+        const auto row = [](const char *name, const char *damage, const char *file, const char *expected,
+                            const char *advice) {
+            QTest::newRow(name) << QString(damage) << QString(file) << QString::fromUtf8(expected) << QString(advice);
+        };
+        row("empty test.dat", "empty", "test.dat", "test.dat（文件是空的）", "keep");
+        row("test.dat not a database", "garble", "test.dat", "不是 SQLite 数据库文件", "keep");
+        row("table missing from test.dat", "drop zhang", "test.dat", "缺少数据表 zhang", "keep");
+        row("read-only test.dat", "read-only", "test.dat", "test.dat 是只读的", "none");
+        row("read-only data folder", "read-only folder", "", "数据目录", "none");
+        row("broken score.dat", "garble", "score.dat", "score.dat（不是 SQLite 数据库文件）", "afresh");
+        row("no score.dat", "remove", "score.dat", "找不到数据文件", "keep");
     }
     void damageIsReportedAndTheFileLeftAlone()
     {
@@ -72,13 +76,16 @@ private slots:
         const bool exists = !file.isEmpty() && QFileInfo::exists(path);
         const QByteArray before = exists ? contents(path) : QByteArray();
 
-        const QString problem = DataFilesProblem(folder.path(), "zkcg14zhjcb");
+        const QString problem = DataFilesProblem(folder.path(), "zkcg14zhjcb", "/opt/tiku");
         QFile::setPermissions(dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (exists)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
         QVERIFY2(problem.contains(expected), qPrintable(problem));
-        QCOMPARE(problem.contains("tiku-bank build"), advice != "none");
+        // The tool is named where it lies, with the data folder in use.
+        const QString command =
+            QDir::toNativeSeparators("/opt/tiku/tiku-bank") + " build bank " + QDir::toNativeSeparators(dataDir);
+        QCOMPARE(problem.contains(command), advice != "none");
         QCOMPARE(problem.contains("--keep-scores"), advice == "keep");
         if (exists) {
             QCOMPARE(contents(path), before);
@@ -90,7 +97,7 @@ private slots:
     void intactFilesPass()
     {
         test::FixtureFolder folder;
-        QCOMPARE(DataFilesProblem(folder.path(), "zkcg14zhjcb"), QString());
+        QCOMPARE(DataFilesProblem(folder.path(), "zkcg14zhjcb", folder.path()), QString());
     }
 };
 

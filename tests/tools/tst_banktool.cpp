@@ -5,6 +5,7 @@
 #include "session/Connections.h"
 #include "session/SessionState.h"
 #include "store/FieldCodec.h"
+#include "store/Schema.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -134,6 +135,12 @@ private slots:
         QVERIFY(picture.loadFromData(db.scalar("select pic from zkcg14zhjcb where id=4").toByteArray()));
         QVERIFY(picture.width() > 100);
         QCOMPARE(db.query("select zjh from zhang where tbn='zkcg14' order by rowid").rows.size(), 3);
+        // Table names may not end like an index name: the endings refused must cover every index.
+        for (const QVariantList &index :
+             db.query("select name from sqlite_master where type='index' and sql is not null").rows)
+            QVERIFY2(std::any_of(schema::kQuestionIndexSuffixes.begin(), schema::kQuestionIndexSuffixes.end(),
+                                 [&](const QString &ending) { return index[0].toString().endsWith(ending); }),
+                     qPrintable(index[0].toString()));
         DbConnection scores(folder.dataPath("score.dat"));
         QCOMPARE(scores.scalar("select count(*) from score").toInt(), 0);
         QCOMPARE(scores.scalar("select count(*) from regid").toInt(), 1);
@@ -147,48 +154,66 @@ private slots:
         QTest::addColumn<QByteArray>("replacement");
         QTest::addColumn<QString>("expected");
         const QString csv = "zkcg14/questions.csv", bank = "zkcg14/bank.json", settings = "settings.json";
-        QTest::newRow("unknown type") << csv << 2 << QByteArray("1,1,填空题,题,甲,乙,丙,丁,,B,解,点,1,") << "questions.csv:2: 列 type";
-        QTest::newRow("single with two letters") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,AB,解,点,1,") << "questions.csv:2: 列 answer";
-        QTest::newRow("multiple with one letter") << csv << 2 << QByteArray("1,1,2,题,甲,乙,丙,丁,,A,解,点,1,") << "questions.csv:2: 列 answer";
-        QTest::newRow("absent option") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,E,解,点,1,") << "E 选项没有内容";
+        QTest::newRow("unknown type") << csv << 2 << QByteArray("1,1,填空题,题,甲,乙,丙,丁,,B,解,点,1,")
+                                      << "questions.csv:2: 列 type";
+        QTest::newRow("single with two letters")
+            << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,AB,解,点,1,") << "questions.csv:2: 列 answer";
+        QTest::newRow("multiple with one letter")
+            << csv << 2 << QByteArray("1,1,2,题,甲,乙,丙,丁,,A,解,点,1,") << "questions.csv:2: 列 answer";
+        QTest::newRow("absent option") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,E,解,点,1,")
+                                       << "E 选项没有内容";
         QTest::newRow("not a letter") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,F,解,点,1,") << "不是 A–E";
         QTest::newRow("true/false with C") << csv << 2 << QByteArray("1,1,3,题,,,,,,C,解,点,1,") << "判断题的答案";
-        QTest::newRow("chapter out of range") << csv << 2 << QByteArray("1,4,1,题,甲,乙,丙,丁,,A,解,点,1,") << "questions.csv:2: 列 chapter";
+        QTest::newRow("chapter out of range")
+            << csv << 2 << QByteArray("1,4,1,题,甲,乙,丙,丁,,A,解,点,1,") << "questions.csv:2: 列 chapter";
         QTest::newRow("chapter zero") << csv << 2 << QByteArray("1,0,1,题,甲,乙,丙,丁,,A,解,点,1,") << "列 chapter";
-        QTest::newRow("duplicate id") << csv << 2 << QByteArray("6,1,1,题,甲,乙,丙,丁,,A,解,点,1,") << "questions.csv:8: 列 id: 试题号 6 重复";
+        QTest::newRow("duplicate id") << csv << 2 << QByteArray("6,1,1,题,甲,乙,丙,丁,,A,解,点,1,")
+                                      << "questions.csv:8: 列 id: 试题号 6 重复";
         QByteArray manyRows = "1,1,1,题,甲,乙,丙,丁,,A,解,点,1,";
         for (int id = 1001; id <= 3000; ++id) // more than the writer takes at once, so reading goes on meanwhile
             manyRows += "\n" + QByteArray::number(id == 1001 ? 1 : id) + ",1,1,题,甲,乙,丙,丁,,A,解,点,1,";
-        QTest::newRow("duplicate id among many rows") << csv << 2 << manyRows << "questions.csv:3: 列 id: 试题号 1 重复";
-        QTest::newRow("missing picture") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,A,解,点,1,pictures/none.png") << "列 picture";
-        QTest::newRow("undecodable picture") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,A,解,点,1,bank.json") << "无法解码";
-        QTest::newRow("character outside code page 936") << csv << 2 << QByteArray("1,1,1,题😀,甲,乙,丙,丁,,A,解,点,1,") << "列 question";
+        QTest::newRow("duplicate id among many rows")
+            << csv << 2 << manyRows << "questions.csv:3: 列 id: 试题号 1 重复";
+        QTest::newRow("missing picture") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,A,解,点,1,pictures/none.png")
+                                         << "列 picture";
+        QTest::newRow("undecodable picture")
+            << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,A,解,点,1,bank.json") << "无法解码";
+        QTest::newRow("character outside code page 936")
+            << csv << 2 << QByteArray("1,1,1,题😀,甲,乙,丙,丁,,A,解,点,1,") << "列 question";
         QTest::newRow("unclosed quote") << csv << 2 << QByteArray("1,1,1,\"题,甲,乙,丙,丁,,A,解,点,1,") << "引号";
-        QTest::newRow("missing column") << csv << 1 << QByteArray("id,chapter,type,question,A,B,C,D,E,explanation,point,paper,picture")
-                                       << "questions.csv:1: 列 answer";
+        QTest::newRow("missing column") << csv << 1
+                                        << QByteArray(
+                                               "id,chapter,type,question,A,B,C,D,E,explanation,point,paper,picture")
+                                        << "questions.csv:1: 列 answer";
         QTest::newRow("a cell more than the header") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,B,解,点,1,,多余")
                                                      << "questions.csv:2: 第 2 行有 15 个单元格，而标题行有 14 个";
         QTest::newRow("a cell less than the header") << csv << 2 << QByteArray("1,1,1,题,甲,乙,丙,丁,,B,解,点,1")
                                                      << "questions.csv:2: 第 2 行有 13 个单元格，而标题行有 14 个";
-        QTest::newRow("row neither UTF-8 nor GB18030") << csv << 5 << QByteArray("3,2,3,判断题\xFF\xFF,,,,,,b,,,2,")
-                                                       << "questions.csv:5: 这一行不是 UTF-8 编码";
-        QTest::newRow("huge cell quoted short") << csv << 2 << "1,1," + QByteArray(2000000, 'x') + ",题,甲,乙,丙,丁,,A,解,点,1,"
-                                                << "（共 2000000 个字符）";
+        QTest::newRow("row neither UTF-8 nor GB18030")
+            << csv << 5 << QByteArray("3,2,3,判断题\xFF\xFF,,,,,,b,,,2,") << "questions.csv:5: 这一行不是 UTF-8 编码";
+        QTest::newRow("huge cell quoted short")
+            << csv << 2 << "1,1," + QByteArray(2000000, 'x') + ",题,甲,乙,丙,丁,,A,解,点,1,"
+            << "（共 2000000 个字符）";
         QTest::newRow("minutes beyond 32 bits") << settings << 2 << QByteArray(R"(  "Tt": 4294967386, "Tj": 30,)")
                                                 << "settings.json:2: 列 Tt: 4294967386 超出范围";
-        QTest::newRow("minutes in exponent form") << settings << 2 << QByteArray(R"(  "Tt": 1e20, "Tj": 30,)")
-                                                  << "settings.json:2: 列 Tt: 1e+20 超出范围";
-        QTest::newRow("JSON syntax") << settings << 3 << QByteArray(R"(  "MNdaixt": 16 "MNduoxt": 10, "MNpaixt": 0, "MNbudxt": 0, "MNalixt": 4,)")
-                                     << "settings.json:3: JSON 格式错误";
+        QTest::newRow("minutes in exponent form")
+            << settings << 2 << QByteArray(R"(  "Tt": 1e20, "Tj": 30,)") << "settings.json:2: 列 Tt: 1e+20 超出范围";
+        QTest::newRow("JSON syntax")
+            << settings << 3
+            << QByteArray(R"(  "MNdaixt": 16 "MNduoxt": 10, "MNpaixt": 0, "MNbudxt": 0, "MNalixt": 4,)")
+            << "settings.json:3: JSON 格式错误";
         QTest::newRow("JSON not UTF-8") << bank << 4 << QByteArray("  \"title\": \"\xB2\xC6\xB9\xDC\",")
                                         << "bank.json:4: 这一行不是 UTF-8 编码";
-        QTest::newRow("table name not plain") << bank << 3 << QByteArray(R"(  "table": "q; drop table zhang",)") << "表名只能由";
-        QTest::newRow("table name a keyword") << bank << 3 << QByteArray(R"(  "table": "order",)")
-                                              << "bank.json:3: 列 table: 表名 order 是 SQL 关键字";
-        QTest::newRow("table name of SQLite's") << bank << 3 << QByteArray(R"(  "table": "sqlite_q",)") << "bank.json:3: 列 table: 以 sqlite_ 开头";
+        QTest::newRow("table name not plain")
+            << bank << 3 << QByteArray(R"(  "table": "q; drop table zhang",)") << "表名只能由";
+        QTest::newRow("table name a keyword")
+            << bank << 3 << QByteArray(R"(  "table": "order",)") << "bank.json:3: 列 table: 表名 order 是 SQL 关键字";
+        QTest::newRow("table name of SQLite's")
+            << bank << 3 << QByteArray(R"(  "table": "sqlite_q",)") << "bank.json:3: 列 table: 以 sqlite_ 开头";
         QTest::newRow("table name like an index") << bank << 3 << QByteArray(R"(  "table": "zkcg14_session",)")
                                                   << "bank.json:3: 列 table: 表名不能以 _session 结尾";
-        QTest::newRow("table name of the program's") << bank << 3 << QByteArray(R"(  "table": "ZHANG",)") << "已被程序占用";
+        QTest::newRow("table name of the program's")
+            << bank << 3 << QByteArray(R"(  "table": "ZHANG",)") << "已被程序占用";
     }
     void badInputIsRefusedAndNothingIsWritten()
     {
@@ -263,9 +288,11 @@ private slots:
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<QList<int>>("lines");
         QTest::addColumn<QStringList>("second");
-        QTest::newRow("cell of two lines") << QByteArray("a,b\n\"x\ny\",z\n3,4\n") << QList<int>{1, 2, 4} << QStringList{"x\ny", "z"};
+        QTest::newRow("cell of two lines")
+            << QByteArray("a,b\n\"x\ny\",z\n3,4\n") << QList<int>{1, 2, 4} << QStringList{"x\ny", "z"};
         QTest::newRow("blank lines") << QByteArray("a,b\r\n\r\n\r\nc,d") << QList<int>{1, 4} << QStringList{"c", "d"};
-        QTest::newRow("blanks of unquoted cells") << QByteArray("a,b\n  x , y\t\n") << QList<int>{1, 2} << QStringList{"  x ", " y\t"};
+        QTest::newRow("blanks of unquoted cells")
+            << QByteArray("a,b\n  x , y\t\n") << QList<int>{1, 2} << QStringList{"  x ", " y\t"};
     }
     void csvRowsKnowTheirLinesAndKeepTheirBlanks()
     {
@@ -329,11 +356,11 @@ private slots:
         OpenBankDb(s);
         QCOMPARE(s.BankConn->scalar("pragma integrity_check").toString(), QStringLiteral("ok"));
         QCOMPARE(s.BankConn->scalar("select da from zkcg14zhjcb where id=1").toString(), QStringLiteral("3"));
-        QCOMPARE(DecodeQuestionText(s.BankConn->scalar("select tm from zkcg14zhjcb where id=1").toString(), BuildCodecAlphabets()),
+        QCOMPARE(DecodeQuestionText(s.BankConn->scalar("select tm from zkcg14zhjcb where id=1").toString(),
+                                    BuildCodecAlphabets()),
                  QStringLiteral("单选题一（已更正）"));
         CloseBankDb(s);
     }
-
 };
 
 QTEST_MAIN(BankToolTest)

@@ -58,7 +58,8 @@ class BankFileWriter : public SourceVisitor {
 public:
     explicit BankFileWriter(const QString &path)
         : db_(path, DbConnection::Mode::CreateIfMissing, DbConnection::Journal::Unchanged),
-          engine_(engineHandle(db_)), alphabets_(BuildCodecAlphabets())
+          engine_(engineHandle(db_)),
+          alphabets_(BuildCodecAlphabets())
     {
         db_.transaction();
         db_.execute(schema::kCreateChapterTable);
@@ -80,7 +81,9 @@ public:
         tables_ << bank.table;
         sqlite3_finalize(std::exchange(insert_, nullptr));
         const QByteArray sql = QStringLiteral("insert into %1(id, tm, A, B, C, D, E, da, jx, zsd, zh, th, tx, pic) "
-                                              "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(bank.table).toUtf8();
+                                              "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                                   .arg(bank.table)
+                                   .toUtf8();
         if (sqlite3_prepare_v2(engine_, sql.constData(), int(sql.size()), &insert_, nullptr) != SQLITE_OK)
             throw BuildError(sqlite3_errmsg(engine_));
     }
@@ -92,8 +95,8 @@ public:
         if (tm.isEmpty() || (jx.isEmpty() && !q.explanation.isEmpty()))
             throw SourceError(file, line, {}, QStringLiteral("试题 %1 的文字无法编码").arg(q.id));
         // Parameters 2 to 10 in order; a null text is stored as Null.
-        const QString *texts[] = {&tm, &q.options[0], &q.options[1], &q.options[2], &q.options[3], &q.options[4],
-                                  &q.answer, &jx, &q.point};
+        const QString *texts[] = {&tm,           &q.options[0], &q.options[1], &q.options[2], &q.options[3],
+                                  &q.options[4], &q.answer,     &jx,           &q.point};
         QByteArray utf8[std::size(texts)];
         sqlite3_bind_int(insert_, 1, q.id);
         for (int i = 0; i < int(std::size(texts)); ++i) {

@@ -65,7 +65,8 @@ JsonFile readJsonObject(const QString &path)
     if (error.error == QJsonParseError::IllegalUTF8String)
         throw SourceError(path, lineAt(f.bytes, error.offset), {}, QStringLiteral("这一行不是 UTF-8 编码"));
     if (error.error != QJsonParseError::NoError)
-        throw SourceError(path, lineAt(f.bytes, error.offset), {}, QStringLiteral("JSON 格式错误：%1").arg(error.errorString()));
+        throw SourceError(path, lineAt(f.bytes, error.offset), {},
+                          QStringLiteral("JSON 格式错误：%1").arg(error.errorString()));
     if (!doc.isObject())
         throw SourceError(path, 0, {}, QStringLiteral("应为一个 JSON 对象"));
     f.object = doc.object();
@@ -78,8 +79,9 @@ void requireCp936(const QString &text, const QString &file, int line, const QStr
         return;
     for (QChar c : text)
         if (!toCodePage936(QString(c)) && !c.isSurrogate())
-            throw SourceError(file, line, column, QStringLiteral("字符“%1”（U+%2）不能用 GBK（代码页 936）保存")
-                                                      .arg(QString(c), QStringLiteral("%1").arg(c.unicode(), 4, 16, QChar(u'0'))));
+            throw SourceError(file, line, column,
+                              QStringLiteral("字符“%1”（U+%2）不能用 GBK（代码页 936）保存")
+                                  .arg(QString(c), QStringLiteral("%1").arg(c.unicode(), 4, 16, QChar(u'0'))));
     throw SourceError(file, line, column, QStringLiteral("含有 GBK（代码页 936）不能保存的字符（如表情符号）"));
 }
 
@@ -97,7 +99,8 @@ int jsonInt(const JsonFile &f, const QString &key)
     if (!v.isDouble() || d != std::floor(d))
         f.fail(key, QStringLiteral("应为整数"));
     if (d < 0 || d > kLargestSetting)
-        f.fail(key, QStringLiteral("%1 超出范围（应为 0 到 %2 的整数）").arg(QString::number(d, 'g', 17), QString::number(kLargestSetting)));
+        f.fail(key, QStringLiteral("%1 超出范围（应为 0 到 %2 的整数）")
+                        .arg(QString::number(d, 'g', 17), QString::number(kLargestSetting)));
     return int(d);
 }
 
@@ -192,7 +195,8 @@ int parseType(const QString &text, const QString &file, int line)
         if (questionTypeName(type) == t)
             return typeCode(type);
     throw SourceError(file, line, QStringLiteral("type"),
-                      QStringLiteral("未知题型“%1”（应为 1、2、3、5、6 或 单项选择、多项选择、判断题、计算题、综合题）").arg(Excerpt(t)));
+                      QStringLiteral("未知题型“%1”（应为 1、2、3、5、6 或 单项选择、多项选择、判断题、计算题、综合题）")
+                          .arg(Excerpt(t)));
 }
 
 // Checks the answer letters against the type and the options present; returns the stored digits.
@@ -218,10 +222,11 @@ QString parseAnswer(const QString &text, int type, const QString (&options)[5], 
         throw SourceError(file, line, col, QStringLiteral("多项选择题的答案至少有两个字母，而不是“%1”").arg(shown));
     if (qt == QuestionType::TrueFalse || isSelfAssessed(qt)) {
         if (letters != u"A" && letters != u"B")
-            throw SourceError(file, line, col,
-                              qt == QuestionType::TrueFalse
-                                  ? QStringLiteral("判断题的答案应为 A（正确）或 B（错误），而不是“%1”").arg(shown)
-                                  : QStringLiteral("计算题、综合题的答案应为 A（会做）或 B（不会），而不是“%1”").arg(shown));
+            throw SourceError(
+                file, line, col,
+                qt == QuestionType::TrueFalse
+                    ? QStringLiteral("判断题的答案应为 A（正确）或 B（错误），而不是“%1”").arg(shown)
+                    : QStringLiteral("计算题、综合题的答案应为 A（会做）或 B（不会），而不是“%1”").arg(shown));
     } else {
         for (QChar c : letters)
             if (options[c.unicode() - u'A'].trimmed().isEmpty())
@@ -252,9 +257,10 @@ qint64 readQuestions(const SourceBank &bank, const QString &bankDir, SourceVisit
             return;
         // A missing or extra cell would shift every cell after it into the wrong column.
         if (row.fields.size() != header.size())
-            throw SourceError(file, line, {}, QStringLiteral("第 %1 行有 %2 个单元格，而标题行有 %3 个")
-                                                  .arg(QString::number(line), QString::number(row.fields.size()),
-                                                       QString::number(header.size())));
+            throw SourceError(
+                file, line, {},
+                QStringLiteral("第 %1 行有 %2 个单元格，而标题行有 %3 个")
+                    .arg(QString::number(line), QString::number(row.fields.size()), QString::number(header.size())));
         const auto cell = [&](const QString &name) {
             const QString &value = row.fields[at.value(name)];
             requireCp936(value, file, line, name);

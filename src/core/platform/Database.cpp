@@ -85,8 +85,7 @@ void DiscardForeignJournal(const QString &path)
     }
 }
 
-DbConnection::DbConnection(const QString &path, Mode mode, Journal journal)
-    : path_(path), name_(nextConnectionName())
+DbConnection::DbConnection(const QString &path, Mode mode, Journal journal) : path_(path), name_(nextConnectionName())
 {
     const bool exists = QFileInfo(path).isFile();
     if (mode != Mode::CreateIfMissing && !exists)
@@ -95,16 +94,18 @@ DbConnection::DbConnection(const QString &path, Mode mode, Journal journal)
         DiscardForeignJournal(path);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     // A URI keeps SQLite from silently creating a missing file.
-    const QString modeArg = mode == Mode::ReadOnly        ? QStringLiteral("ro")
+    const QString modeArg = mode == Mode::ReadOnly       ? QStringLiteral("ro")
                             : mode == Mode::OpenExisting ? QStringLiteral("rw")
                                                          : QStringLiteral("rwc");
     // Even read-only, SQLite makes a -wal and -shm beside a file in WAL mode and leaves them. With
     // no -wal there, the file alone holds every committed change and is read as immutable.
     const bool immutable = mode == Mode::ReadOnly && !QFileInfo::exists(path + QStringLiteral("-wal"));
     db_.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                        + QStringLiteral("?mode=") + modeArg + (immutable ? QStringLiteral("&immutable=1") : QString()));
-    db_.setConnectOptions(mode == Mode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
-                                                 : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+                        + QStringLiteral("?mode=") + modeArg
+                        + (immutable ? QStringLiteral("&immutable=1") : QString()));
+    db_.setConnectOptions(mode == Mode::ReadOnly
+                              ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                              : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db_.open()) {
         const DbError error = dbError(db_.lastError());
         db_ = QSqlDatabase();

@@ -54,7 +54,8 @@ FileProblem checkFile(const QString &path, const Tables &tables)
         return {QStringLiteral("无法读取数据文件 %1（文件是空的）。").arg(shown), true};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("无法读取数据文件 %1（%2），请检查它的读写权限。").arg(shown, file.errorString()), false};
+        return {QStringLiteral("无法读取数据文件 %1（%2），请检查它的读写权限。").arg(shown, file.errorString()),
+                false};
     if (!file.read(16).startsWith(QByteArrayView("SQLite format 3\0", 16)))
         return {QStringLiteral("无法读取数据文件 %1（不是 SQLite 数据库文件）。").arg(shown), true};
     file.close();
@@ -78,12 +79,13 @@ FileProblem checkFile(const QString &path, const Tables &tables)
 
 // The command that writes the data files anew. It keeps score.dat (and its history) unless
 // that file is itself broken; a missing one is made either way.
-QString rebuildAdvice(const QString &programDir, const QString &dataDir, bool keepScores)
+QString rebuildAdvice(const QString &toolDir, const QString &dataDir, bool keepScores)
 {
-    const QString command = QDir::toNativeSeparators(QDir(programDir).filePath(QStringLiteral("tiku-bank")))
+    const QString command = QDir::toNativeSeparators(QDir(toolDir).filePath(QStringLiteral("tiku-bank")))
                             + QStringLiteral(" build bank ") + QDir::toNativeSeparators(dataDir);
     if (keepScores)
-        return QStringLiteral("请在程序源码目录运行下面的命令重新生成题库数据（已有的成绩记录保留不动），然后再启动本程序：\n%1")
+        return QStringLiteral(
+                   "请在程序源码目录运行下面的命令重新生成题库数据（已有的成绩记录保留不动），然后再启动本程序：\n%1")
             .arg(command + QStringLiteral(" --keep-scores"));
     return QStringLiteral("请在程序源码目录运行下面的命令重新生成题库数据（score.dat 已损坏，将换成新的空白成绩记录），"
                           "然后再启动本程序：\n%1")
@@ -92,18 +94,19 @@ QString rebuildAdvice(const QString &programDir, const QString &dataDir, bool ke
 
 } // namespace
 
-QString DataFilesProblem(const QString &programDir, const QString &bankTable)
+QString DataFilesProblem(const QString &dataParent, const QString &bankTable, const QString &toolDir)
 {
-    const QString dataDir = datafiles::dataDir(programDir);
+    const QString dataDir = datafiles::dataDir(dataParent);
     // SQLite keeps its journal files beside the data files.
     if (const QFileInfo dir(dataDir); dir.isDir() && !writable(dir))
-        return QStringLiteral("数据目录 %1 是只读的，本程序无法在其中记下答题情况和成绩。请给它写权限，然后再启动本程序。")
+        return QStringLiteral(
+                   "数据目录 %1 是只读的，本程序无法在其中记下答题情况和成绩。请给它写权限，然后再启动本程序。")
             .arg(QDir::toNativeSeparators(dataDir));
-    const QString scorePath = datafiles::scores(programDir);
-    const FileProblem score = checkFile(scorePath, {{schema::kSettingsTable, schema::settingsColumns()},
-                                                    {schema::kScoreTable, schema::kScoreColumns}});
-    const FileProblem bank = checkFile(datafiles::bank(programDir),
-                                       {{bankTable, schema::kQuestionColumns}, {schema::kChapterTable, schema::kChapterColumns}});
+    const QString scorePath = datafiles::scores(dataParent);
+    const FileProblem score = checkFile(
+        scorePath, {{schema::kSettingsTable, schema::settingsColumns()}, {schema::kScoreTable, schema::kScoreColumns}});
+    const FileProblem bank = checkFile(datafiles::bank(dataParent), {{bankTable, schema::kQuestionColumns},
+                                                                     {schema::kChapterTable, schema::kChapterColumns}});
     QStringList problems;
     for (const FileProblem &p : {score, bank})
         if (!p.text.isEmpty())
@@ -111,7 +114,7 @@ QString DataFilesProblem(const QString &programDir, const QString &bankTable)
     if (problems.isEmpty())
         return {};
     if (score.broken || bank.broken)
-        problems << QString() << rebuildAdvice(programDir, dataDir, !(score.broken && QFileInfo::exists(scorePath)));
+        problems << QString() << rebuildAdvice(toolDir, dataDir, !(score.broken && QFileInfo::exists(scorePath)));
     return problems.join(QLatin1Char('\n'));
 }
 

@@ -30,7 +30,8 @@ inline QString createQuestionTable(const QString &table)
 // chapter selection are answered from indexes alone, the history filters' expressions included
 // (the expressions must stay written exactly as the filters write them).
 // Their names are the table's name with one of these endings (_session: an index of older banks).
-inline const QStringList kQuestionIndexSuffixes = {"_sessionkey", "_filter", "_chapter", "_wrong", "_mastery", "_session"};
+inline const QStringList kQuestionIndexSuffixes = {"_sessionkey", "_filter",  "_chapter",
+                                                   "_wrong",      "_mastery", "_session"};
 inline QStringList createQuestionIndexes(const QString &table)
 {
     return {QStringLiteral("create index if not exists %1_sessionkey on %1(havesel, tx, id, da)").arg(table),

@@ -32,7 +32,7 @@ bool Application::start()
     const QString title = thisbuild::kSubject + QStringLiteral("题库");
     const DataLocation where = ChooseDataLocation(programDir_);
     state_.ProgramDir = where.folder;
-    const QString problem = DataFilesProblem(state_.ProgramDir, thisbuild::kBankTable);
+    const QString problem = DataFilesProblem(state_.ProgramDir, thisbuild::kBankTable, programDir_);
     // A failed copy is told once; the program goes on when the user's earlier copy still serves.
     if (!where.problem.isEmpty())
         ShowError(nullptr, title, where.problem);
