@@ -7,7 +7,7 @@
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
 #include "store/BankOfThisBuild.h"
-#include "store/QuestionIndexes.h"
+#include "store/QuestionStorage.h"
 #include "store/Schema.h"
 
 #include <QCoreApplication>
@@ -33,7 +33,8 @@ struct CountingBank {
         {
             DbConnection bank(path, DbConnection::Mode::CreateIfMissing);
             bank.execute(schema::kCreateChapterTable);
-            bank.execute(schema::createQuestionTable(thisbuild::kBankTable));
+            for (const QString &sql : schema::createQuestionTable(thisbuild::kBankTable))
+                bank.execute(sql);
             bank.transaction();
             for (int chapter = 1; chapter <= 20; ++chapter)
                 bank.execute("insert into zhang(zjh, tbn) values(?, ?)", {QString("第%1章").arg(chapter), thisbuild::kBankCode});
@@ -46,7 +47,7 @@ struct CountingBank {
                 "1+(i*7)%7, 1, (i%13=0) from n").arg(questions));
             bank.execute("update zkcg14zhjcb set rightnum=1+(id*3)%selnum");
             bank.commit();
-            EnsureQuestionIndexes(bank, thisbuild::kBankTable);
+            EnsureQuestionStorage(bank, thisbuild::kBankTable);
         }
         s.ProgramDir = dir.path();
         s.BankTable = thisbuild::kBankTable;

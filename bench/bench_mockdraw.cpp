@@ -28,7 +28,8 @@ struct BigBank {
         s.PlanCount = kPlan;
         s.BankConn = std::make_unique<DbConnection>(dir.filePath("test.dat"), DbConnection::Mode::CreateIfMissing);
         DbConnection &bank = *s.BankConn;
-        bank.execute(schema::createQuestionTable(kTable));
+        for (const QString &sql : schema::createQuestionTable(kTable))
+            bank.execute(sql);
         for (const QString &index : schema::createQuestionIndexes(kTable))
             bank.execute(index);
         // 30,000 single, 20,000 multiple, 30,000 true/false, 10,000 calculation, 10,000 comprehensive.

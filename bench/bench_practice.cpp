@@ -9,7 +9,7 @@
 #include "session/Connections.h"
 #include "store/BankOfThisBuild.h"
 #include "store/FieldCodec.h"
-#include "store/QuestionIndexes.h"
+#include "store/QuestionStorage.h"
 #include "store/Schema.h"
 #include "store/SettingsRecord.h"
 
@@ -31,7 +31,8 @@ struct BigProgramFolder {
         QDir().mkpath(dir.filePath("data"));
         DbConnection bank(bankPath(), DbConnection::Mode::CreateIfMissing);
         bank.execute(schema::kCreateChapterTable);
-        bank.execute(schema::createQuestionTable(thisbuild::kBankTable));
+        for (const QString &sql : schema::createQuestionTable(thisbuild::kBankTable))
+            bank.execute(sql);
         const CodecAlphabets a = BuildCodecAlphabets();
         // Per 59 questions, as in the shipped bank: 26 single, 18 multiple choice, 10 true/false, 4 calculation, 1 comprehensive.
         QList<int> types;
@@ -46,7 +47,7 @@ struct BigProgramFolder {
                          {id, EncodeQuestionText(QString(120, QChar(u'题')), a),
                           EncodeExplanation(QString(300, QChar(u'解')), a), id % 20 + 1, types[id % types.size()]});
         bank.commit();
-        EnsureQuestionIndexes(bank, thisbuild::kBankTable);
+        EnsureQuestionStorage(bank, thisbuild::kBankTable);
         DbConnection scores(dir.filePath("data/score.dat"), DbConnection::Mode::CreateIfMissing);
         scores.execute(schema::kCreateScoreTable);
         scores.execute(schema::createSettingsTable());

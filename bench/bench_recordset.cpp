@@ -1,7 +1,7 @@
 // Opening a session of 50,000 questions and saving one answer.
 #include "platform/Recordset.h"
 #include "store/FieldCodec.h"
-#include "store/QuestionIndexes.h"
+#include "store/QuestionStorage.h"
 #include "store/Schema.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,8 @@ struct BigBank {
     BigBank()
     {
         db = std::make_unique<DbConnection>(dir.filePath("test.dat"), DbConnection::Mode::CreateIfMissing);
-        db->execute(schema::createQuestionTable("q"));
+        for (const QString &sql : schema::createQuestionTable("q"))
+            db->execute(sql);
         const CodecAlphabets a = BuildCodecAlphabets();
         const QString tm = EncodeQuestionText(QString(200, QChar(u'题')), a);
         const QByteArray pic(20000, 'p');
@@ -29,7 +30,7 @@ struct BigBank {
             db->execute("insert into q(id, tm, A, B, C, D, da, jx, zh, tx, havesel, pic) values(?,?,'甲','乙','丙','丁','1',?,?,?,1,?)",
                         {id, tm, tm, id % 20 + 1, (id % 5) + 1 == 4 ? 6 : (id % 5) + 1, id % 10 == 0 ? QVariant(pic) : QVariant()});
         db->commit();
-        EnsureQuestionIndexes(*db, "q");
+        EnsureQuestionStorage(*db, "q");
     }
 };
 

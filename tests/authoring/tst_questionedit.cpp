@@ -179,7 +179,7 @@ private slots:
         e.key = "3";
         e.options[0] = "改过";
         // Stands for a file that cannot be written: every update of the table is refused.
-        s.BankConn->execute("create trigger refuse before update on zkcg14zhjcb begin select raise(abort, 'readonly'); end");
+        s.BankConn->execute("create trigger refuse before update on zkcg14zhjcb_texts begin select raise(abort, 'readonly'); end");
         const QString error = edit.save(e);
         QVERIFY(error.startsWith(QStringLiteral("修改没有保存，题库保持原样。")));
         QCOMPARE(s.AnswerKey[0], QStringLiteral("2"));

@@ -233,7 +233,7 @@ private slots:
         QWidget *b = practiseChapter(1);
         QWidget *e = openEditor(b);
         const QueryResult before = row(1);
-        bank().execute("create trigger refuse before update on zkcg14zhjcb begin select raise(abort, 'readonly'); end");
+        bank().execute("create trigger refuse before update on zkcg14zhjcb_texts begin select raise(abort, 'readonly'); end");
         clickNamed(e, "Option1(2)");
         QString shown;
         answerNextMessageBox(QMessageBox::Ok, &shown);

@@ -42,7 +42,8 @@ private slots:
     {
         s.BankTable = kTable;
         s.BankConn = std::make_unique<DbConnection>(dir.filePath("test.dat"), DbConnection::Mode::CreateIfMissing);
-        s.BankConn->execute(schema::createQuestionTable(kTable));
+        for (const QString &sql : schema::createQuestionTable(kTable))
+            s.BankConn->execute(sql);
         for (const QString &index : schema::createQuestionIndexes(kTable))
             s.BankConn->execute(index);
         std::array<int, 5> left = kBankCounts;

@@ -380,7 +380,7 @@ private slots:
 
     void writeFailuresAreReportedAndTheTestEnds()
     {
-        execBank("create trigger locked before update of selnum on zkcg14zhjcb begin select raise(abort, 'locked'); end");
+        execBank("create trigger locked before update of selnum on zkcg14zhjcb_rows begin select raise(abort, 'locked'); end");
         QWidget *b = startTest(1);
         clickNamed(b, "Label3(1)");
         tick(b);

@@ -200,7 +200,7 @@ private slots:
     void failedDeleteIsReportedNotClaimed()
     {
         exec("update zkcg14zhjcb set bz=1 where id=1");
-        exec("create trigger keep before delete on zkcg14zhjcb begin select raise(abort, 'locked'); end");
+        exec("create trigger keep before delete on zkcg14zhjcb_rows begin select raise(abort, 'locked'); end");
         QWidget *s = openChapterSelection(*app);
         QStringList shown;
         acceptMessageBoxes(3, &shown);

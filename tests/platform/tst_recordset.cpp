@@ -17,15 +17,19 @@ private slots:
     void init()
     {
         db = std::make_unique<DbConnection>(dir.filePath("r.dat"), DbConnection::Mode::CreateIfMissing);
-        db->execute("drop table if exists q");
-        db->execute(schema::createQuestionTable("q"));
+        for (const QString &sql : schema::createQuestionTable("q"))
+            db->execute(sql);
         // Session order is type first, then id: 4 (tx 1), 9 (tx 1), 2 (tx 2), 7 (tx 3); 5 is not flagged.
         const QList<QList<int>> rows = {{2, 2, 1}, {4, 1, 1}, {5, 1, 0}, {7, 3, 1}, {9, 1, 1}};
         for (const auto &r : rows)
             db->execute("insert into q(id, tx, havesel, tm, pic) values(?, ?, ?, ?, ?)",
                         {r[0], r[1], r[2], QString("题%1").arg(r[0]), QByteArray("PIC") + QByteArray::number(r[0])});
     }
-    void cleanup() { db.reset(); }
+    void cleanup()
+    {
+        db.reset();
+        QFile::remove(dir.filePath("r.dat"));
+    }
 
     void walksRowsInSessionOrder()
     {

@@ -24,10 +24,14 @@ private slots:
     void init()
     {
         db = std::make_unique<DbConnection>(dir.filePath("t.dat"), DbConnection::Mode::CreateIfMissing);
-        db->execute("drop table if exists q");
-        db->execute(schema::createQuestionTable("q"));
+        for (const QString &sql : schema::createQuestionTable("q"))
+            db->execute(sql);
     }
-    void cleanup() { db.reset(); }
+    void cleanup()
+    {
+        db.reset();
+        QFile::remove(dir.filePath("t.dat"));
+    }
 
     void historyClasses_data()
     {

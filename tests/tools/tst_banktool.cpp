@@ -135,12 +135,15 @@ private slots:
         QVERIFY(picture.loadFromData(db.scalar("select pic from zkcg14zhjcb where id=4").toByteArray()));
         QVERIFY(picture.width() > 100);
         QCOMPARE(db.query("select zjh from zhang where tbn='zkcg14' order by rowid").rows.size(), 3);
-        // Table names may not end like an index name: the endings refused must cover every index.
-        for (const QVariantList &index :
-             db.query("select name from sqlite_master where type='index' and sql is not null").rows)
-            QVERIFY2(std::any_of(schema::kQuestionIndexSuffixes.begin(), schema::kQuestionIndexSuffixes.end(),
-                                 [&](const QString &ending) { return index[0].toString().endsWith(ending); }),
-                     qPrintable(index[0].toString()));
+        // A bank's table name may not end like a name the build makes of it: the endings refused
+        // must cover every index and table beside the bank's own view.
+        const QStringList refused = schema::kQuestionIndexSuffixes + schema::kQuestionTableSuffixes;
+        for (const QVariantList &made : db.query("select name from sqlite_master where type in ('index','table') and "
+                                                 "sql is not null and name not like 'sqlite%' and name not in ('zhang','tiku_banks')")
+                                            .rows)
+            QVERIFY2(std::any_of(refused.begin(), refused.end(),
+                                 [&](const QString &ending) { return made[0].toString().endsWith(ending); }),
+                     qPrintable(made[0].toString()));
         DbConnection scores(folder.dataPath("score.dat"));
         QCOMPARE(scores.scalar("select count(*) from score").toInt(), 0);
         QCOMPARE(scores.scalar("select count(*) from regid").toInt(), 1);

@@ -65,7 +65,11 @@ public:
         db_.execute(schema::kCreateChapterTable);
         db_.execute(schema::kCreateBankListTable);
     }
-    ~BankFileWriter() override { sqlite3_finalize(insert_); }
+    ~BankFileWriter() override
+    {
+        sqlite3_finalize(insertRow_);
+        sqlite3_finalize(insertText_);
+    }
 
     void bank(const SourceBank &bank) override
     {
@@ -73,19 +77,21 @@ public:
                     {bank.code, bank.table, bank.title});
         for (const QString &chapter : bank.chapters)
             db_.execute(QStringLiteral("insert into zhang(zjh, tbn) values(?,?)"), {chapter, bank.code});
-        db_.execute(schema::createQuestionTable(bank.table));
+        for (const QString &sql : schema::createQuestionTable(bank.table))
+            db_.execute(sql);
         // Built afterwards, each index would read the whole table back; kept up row by row they
         // stay small and in the cache.
         for (const QString &index : schema::createQuestionIndexes(bank.table))
             db_.execute(index);
         tables_ << bank.table;
-        sqlite3_finalize(std::exchange(insert_, nullptr));
-        const QByteArray sql = QStringLiteral("insert into %1(id, tm, A, B, C, D, E, da, jx, zsd, zh, th, tx, pic) "
-                                              "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                                   .arg(bank.table)
-                                   .toUtf8();
-        if (sqlite3_prepare_v2(engine_, sql.constData(), int(sql.size()), &insert_, nullptr) != SQLITE_OK)
-            throw BuildError(sqlite3_errmsg(engine_));
+        // Straight into the two tables under the view, without its triggers.
+        insertRow_ = prepare(std::exchange(insertRow_, nullptr),
+                             QStringLiteral("insert into %1(id, zh, th, tx, da) values(?,?,?,?,?)")
+                                 .arg(schema::questionRows(bank.table)));
+        insertText_ = prepare(std::exchange(insertText_, nullptr),
+                              QStringLiteral("insert into %1(id, tm, A, B, C, D, E, jx, zsd, pic) "
+                                             "values(?,?,?,?,?,?,?,?,?,?)")
+                                  .arg(schema::questionTexts(bank.table)));
     }
 
     void question(SourceQuestion &&q, const QString &file, int line) override
@@ -94,51 +100,77 @@ public:
         const QString jx = q.explanation.isEmpty() ? QString() : EncodeExplanation(q.explanation, alphabets_);
         if (tm.isEmpty() || (jx.isEmpty() && !q.explanation.isEmpty()))
             throw SourceError(file, line, {}, QStringLiteral("试题 %1 的文字无法编码").arg(q.id));
-        // Parameters 2 to 10 in order; a null text is stored as Null.
-        const QString *texts[] = {&tm,           &q.options[0], &q.options[1], &q.options[2], &q.options[3],
-                                  &q.options[4], &q.answer,     &jx,           &q.point};
-        QByteArray utf8[std::size(texts)];
-        sqlite3_bind_int(insert_, 1, q.id);
-        for (int i = 0; i < int(std::size(texts)); ++i) {
-            if (texts[i]->isNull()) {
-                sqlite3_bind_null(insert_, i + 2);
-            } else {
-                utf8[i] = texts[i]->toUtf8();
-                sqlite3_bind_text(insert_, i + 2, utf8[i].constData(), int(utf8[i].size()), SQLITE_STATIC);
-            }
+        sqlite3_bind_int(insertRow_, 1, q.id);
+        sqlite3_bind_int(insertRow_, 2, q.chapter);
+        sqlite3_bind_int(insertRow_, 3, q.paper);
+        sqlite3_bind_int(insertRow_, 4, q.type);
+        const QByteArray answer = bindText(insertRow_, 5, q.answer);
+        const int status = sqlite3_step(insertRow_);
+        sqlite3_reset(insertRow_);
+        if (status != SQLITE_DONE) {
+            // id is the primary key, so the table finds a repeated id without a list of them all in memory.
+            if ((status & 0xFF) == SQLITE_CONSTRAINT
+                && db_.scalar(QStringLiteral("select count(*) from %1 where id=?").arg(schema::questionRows(tables_.last())),
+                              {q.id})
+                           .toInt()
+                       > 0)
+                throw SourceError(file, line, QStringLiteral("id"), QStringLiteral("试题号 %1 重复").arg(q.id));
+            throw BuildError(sqlite3_errmsg(engine_));
         }
-        sqlite3_bind_int(insert_, 11, q.chapter);
-        sqlite3_bind_int(insert_, 12, q.paper);
-        sqlite3_bind_int(insert_, 13, q.type);
+        // Parameters 2 to 9 in order; a null text is stored as Null.
+        const QString *texts[] = {&tm, &q.options[0], &q.options[1], &q.options[2], &q.options[3], &q.options[4], &jx, &q.point};
+        QByteArray utf8[std::size(texts)];
+        sqlite3_bind_int(insertText_, 1, q.id);
+        for (int i = 0; i < int(std::size(texts)); ++i)
+            utf8[i] = bindText(insertText_, i + 2, *texts[i]);
         if (q.picture.isEmpty())
-            sqlite3_bind_null(insert_, 14);
+            sqlite3_bind_null(insertText_, 10);
         else
-            sqlite3_bind_blob(insert_, 14, q.picture.constData(), int(q.picture.size()), SQLITE_STATIC);
-        const int status = sqlite3_step(insert_);
-        sqlite3_reset(insert_);
-        if (status == SQLITE_DONE)
-            return;
-        // id is the primary key, so the table finds a repeated id without a list of them all in memory.
-        if ((status & 0xFF) == SQLITE_CONSTRAINT
-            && db_.scalar(QStringLiteral("select count(*) from %1 where id=?").arg(tables_.last()), {q.id}).toInt() > 0)
-            throw SourceError(file, line, QStringLiteral("id"), QStringLiteral("试题号 %1 重复").arg(q.id));
-        throw BuildError(sqlite3_errmsg(engine_));
+            sqlite3_bind_blob(insertText_, 10, q.picture.constData(), int(q.picture.size()), SQLITE_STATIC);
+        const int textStatus = sqlite3_step(insertText_);
+        sqlite3_reset(insertText_);
+        if (textStatus != SQLITE_DONE)
+            throw BuildError(sqlite3_errmsg(engine_));
     }
 
     // Gives the planner its statistics, which choose among the indexes, and commits; the file is
     // then complete.
     void finish()
     {
-        sqlite3_finalize(std::exchange(insert_, nullptr));
+        sqlite3_finalize(std::exchange(insertRow_, nullptr));
+        sqlite3_finalize(std::exchange(insertText_, nullptr));
         for (const QString &table : tables_)
-            db_.execute(QStringLiteral("analyze ") + table);
+            db_.execute(QStringLiteral("analyze ") + schema::questionRows(table));
         db_.commit();
     }
 
 private:
+    // Finalizes `previous` (the statement of the bank before) and prepares `sql`.
+    sqlite3_stmt *prepare(sqlite3_stmt *previous, const QString &sql)
+    {
+        sqlite3_finalize(previous);
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(engine_, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK)
+            throw BuildError(sqlite3_errmsg(engine_));
+        return statement;
+    }
+    // Binds `text` as UTF-8 (Null for a null text); the bytes returned must outlive the step.
+    static QByteArray bindText(sqlite3_stmt *statement, int parameter, const QString &text)
+    {
+        if (text.isNull()) {
+            sqlite3_bind_null(statement, parameter);
+            return {};
+        }
+        QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(statement, parameter, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        return utf8;
+    }
+
     DbConnection db_;
     sqlite3 *engine_;
-    sqlite3_stmt *insert_ = nullptr;
+    sqlite3_stmt *insertRow_ = nullptr;
+    sqlite3_stmt *insertText_ = nullptr;
     CodecAlphabets alphabets_;
     QStringList tables_;
 };

@@ -169,9 +169,9 @@ void checkTableName(const JsonFile &f, const QString &table)
     for (const QString &reserved : {schema::kChapterTable, schema::kBankListTable})
         if (table.compare(reserved, Qt::CaseInsensitive) == 0)
             f.fail("table", QStringLiteral("表名 %1 已被程序占用").arg(table));
-    for (const QString &suffix : schema::kQuestionIndexSuffixes)
+    for (const QString &suffix : schema::kQuestionIndexSuffixes + schema::kQuestionTableSuffixes)
         if (table.endsWith(suffix, Qt::CaseInsensitive))
-            f.fail("table", QStringLiteral("表名不能以 %1 结尾（程序的索引以此命名）").arg(suffix));
+            f.fail("table", QStringLiteral("表名不能以 %1 结尾（程序的索引和数据表以此命名）").arg(suffix));
 }
 
 int parseInt(const QString &text, bool allowEmpty, const QString &file, int line, const QString &column)

@@ -13,11 +13,8 @@ int OpenFlaggedQuestions(SessionState &s)
     s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.BankTable, selectionsql::sessionTail());
     const int rows = s.QuestionRs->recordCount();
     s.UserAnswer = QStringList(rows, QString());
-    s.AnswerKey.clear();
-    s.AnswerKey.reserve(rows);
     // Every row's key in one read, rather than row by row: a session may hold tens of thousands.
-    for (const QVariant &key : s.QuestionRs->columnValues(questioncolumns::kKey))
-        s.AnswerKey << key.toString();
+    s.AnswerKey = s.QuestionRs->columnTexts(questioncolumns::kKey);
     s.QuestionRs->moveFirst();
     return rows;
 }

@@ -6,8 +6,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QSqlDriver>
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <sqlite3.h>
 
 namespace tiku {
 
@@ -114,10 +117,17 @@ DbConnection::DbConnection(const QString &path, Mode mode, Journal journal) : pa
     }
     try {
         // Either fails on a file that is not a database, which is what we want to know early.
-        if (mode == Mode::ReadOnly || journal == Journal::Unchanged)
+        if (mode == Mode::ReadOnly || journal == Journal::Unchanged) {
             scalar(QStringLiteral("select count(*) from sqlite_master"));
-        else
+        } else {
             scalar(QStringLiteral("pragma journal_mode=WAL"));
+            // In WAL mode a commit is atomic and outlives a crash of the program without a sync of
+            // its own (the log is synced at each checkpoint); only a power cut may take back the
+            // last answers, never leave a broken file. A sync per answer cost more than the answer.
+            execute(QStringLiteral("pragma synchronous=NORMAL"));
+            // Room for the small rows and the indexes of a big bank, which the counts and flags walk.
+            execute(QStringLiteral("pragma cache_size=-16000"));
+        }
     } catch (...) {
         db_.close();
         db_ = QSqlDatabase();
@@ -155,13 +165,52 @@ QueryResult DbConnection::query(const QString &sql, const QVariantList &params)
     return result;
 }
 
+template <typename Row>
+void DbConnection::forEachRow(const QString &sql, const QVariantList &params, Row row)
+{
+    ++statements_;
+    const QVariant handle = db_.driver()->handle();
+    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+    const auto fail = [engine] {
+        return dbError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(engine)), QSqlError::StatementError));
+    };
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        throw fail();
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, sqlite3_finalize);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &p = params[i];
+        const int bound = p.isNull() ? sqlite3_bind_null(raw, i + 1)
+                          : p.typeId() == QMetaType::QString
+                              ? sqlite3_bind_text16(raw, i + 1, p.toString().utf16(), -1, SQLITE_TRANSIENT)
+                              : sqlite3_bind_int64(raw, i + 1, p.toLongLong());
+        if (bound != SQLITE_OK)
+            throw fail();
+    }
+    int status;
+    while ((status = sqlite3_step(raw)) == SQLITE_ROW)
+        row(raw);
+    if (status != SQLITE_DONE)
+        throw fail();
+}
+
 QList<qint64> DbConnection::integers(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = run(db_, statements_, sql, params);
     QList<qint64> values;
-    while (q.next())
-        values << q.value(0).toLongLong();
+    forEachRow(sql, params, [&values](sqlite3_stmt *row) { values << sqlite3_column_int64(row, 0); });
     return values;
+}
+
+DbConnection::KeyedTexts DbConnection::keyedTexts(const QString &sql)
+{
+    KeyedTexts result;
+    forEachRow(sql, {}, [&result](sqlite3_stmt *row) {
+        result.keys << sqlite3_column_int64(row, 0);
+        const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(row, 1));
+        result.texts << (text ? QString::fromUtf16(text, sqlite3_column_bytes16(row, 1) / 2) : QString());
+    });
+    return result;
 }
 
 QVariant DbConnection::scalar(const QString &sql, const QVariantList &params)
@@ -172,8 +221,14 @@ QVariant DbConnection::scalar(const QString &sql, const QVariantList &params)
 
 bool DbConnection::hasTable(const QString &table)
 {
-    return scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=? collate nocase"),
+    return scalar(QStringLiteral("select count(*) from sqlite_master where type in ('table','view') and name=? collate nocase"),
                   {table}).toInt() > 0;
+}
+
+bool DbConnection::isView(const QString &name)
+{
+    return scalar(QStringLiteral("select count(*) from sqlite_master where type='view' and name=? collate nocase"),
+                  {name}).toInt() > 0;
 }
 
 QStringList DbConnection::columns(const QString &table)

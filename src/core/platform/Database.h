@@ -43,10 +43,18 @@ public:
     QueryResult query(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns column 0 of every row as integers: many keys at once, without a list per row.
     QList<qint64> integers(const QString &sql, const QVariantList &params = {});
+    // Runs a query and returns column 0 of every row as integers and column 1 as texts.
+    struct KeyedTexts {
+        QList<qint64> keys;
+        QStringList texts;
+    };
+    KeyedTexts keyedTexts(const QString &sql);
     // Runs a query and returns column 0 of its first row (Null when there is none).
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 
+    // A table or a view of that name.
     bool hasTable(const QString &table);
+    bool isView(const QString &name);
     // Column names of `table` in table order.
     QStringList columns(const QString &table);
     // Names of the columns declared as binary (read only when asked for).
@@ -64,6 +72,10 @@ private:
     QString name_;
     QSqlDatabase db_;
     qint64 statements_ = 0;
+    // Runs `sql` through SQLite's own interface and hands each row to `row`: a session's keys and
+    // answers are tens of thousands of values, which the driver would wrap in a QVariant each.
+    template <typename Row>
+    void forEachRow(const QString &sql, const QVariantList &params, Row row);
 };
 
 // Removes a -wal and -shm beside `path` that cannot belong to it, before SQLite opens the file

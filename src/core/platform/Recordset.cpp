@@ -10,6 +10,7 @@ Recordset::Recordset(DbConnection &conn, const QString &table, const QString &ta
     columns_ = conn_.columns(table_);
     if (columns_.isEmpty())
         throw DbError(QStringLiteral("找不到数据表：%1").arg(table_).toStdString());
+    key_ = conn_.isView(table_) ? QLatin1Char('"') + columns_.first() + QLatin1Char('"') : QStringLiteral("rowid");
     const QStringList blobs = conn_.blobColumns(table_);
     QStringList readNow;
     for (int i = 0; i < columns_.size(); ++i) {
@@ -19,11 +20,9 @@ Recordset::Recordset(DbConnection &conn, const QString &table, const QString &ta
         readNow << (blob ? QStringLiteral("null") : QLatin1Char('"') + columns_[i] + QLatin1Char('"'));
     }
     rowSql_ = QStringLiteral("select ") + readNow.join(QLatin1Char(',')) + QStringLiteral(" from ") + table_
-              + QStringLiteral(" where rowid=?");
-    const QueryResult keys = conn_.query(QStringLiteral("select rowid from ") + table_ + tail_);
-    keys_.reserve(keys.rows.size());
-    for (const QVariantList &row : keys.rows)
-        keys_.push_back(row.at(0).toLongLong());
+              + QStringLiteral(" where ") + key_ + QStringLiteral("=?");
+    const QList<qint64> keys = conn_.integers(QStringLiteral("select ") + key_ + QStringLiteral(" from ") + table_ + tail_);
+    keys_.assign(keys.begin(), keys.end());
     position_ = keys_.empty() ? 0 : 1;
 }
 
@@ -86,7 +85,7 @@ QVariant Recordset::field(int index)
         return {};
     std::optional<QVariant> &value = values_[index];
     if (!value)
-        value = conn_.scalar(QStringLiteral("select \"%1\" from %2 where rowid=?").arg(columns_[index], table_),
+        value = conn_.scalar(QStringLiteral("select \"%1\" from %2 where %3=?").arg(columns_[index], table_, key_),
                              {keys_[position_ - 1]});
     return *value;
 }
@@ -111,7 +110,7 @@ void Recordset::update()
     }
     params << keys_[position_ - 1];
     conn_.execute(QStringLiteral("update ") + table_ + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
-                      + QStringLiteral(" where rowid=?"),
+                      + QStringLiteral(" where ") + key_ + QStringLiteral("=?"),
                   params);
     loadRow();
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
@@ -124,7 +123,7 @@ qint64 Recordset::fieldSize(const QString &name)
     const int index = indexOf(name);
     if (bof() || eof())
         return -1;
-    const QVariant size = conn_.scalar(QStringLiteral("select length(\"%1\") from %2 where rowid=?").arg(columns_[index], table_),
+    const QVariant size = conn_.scalar(QStringLiteral("select length(\"%1\") from %2 where %3=?").arg(columns_[index], table_, key_),
                                        {keys_[position_ - 1]});
     return size.isNull() ? -1 : size.toLongLong();
 }
@@ -136,29 +135,24 @@ QByteArray Recordset::fieldPiece(const QString &name, qint64 offset, int length)
     return field(name).toByteArray().mid(offset, length);
 }
 
-QVariantList Recordset::columnValues(const QString &name)
+QStringList Recordset::columnTexts(const QString &name)
 {
     const int index = indexOf(name);
     // The key query with the column beside each key: same rows, same order, unless the
     // table changed since the keys were read; then each key finds its own row.
-    const QueryResult result = conn_.query(QStringLiteral("select rowid, \"%1\" from ").arg(columns_[index]) + table_ + tail_);
-    QVariantList values;
-    values.reserve(qsizetype(keys_.size()));
-    bool aligned = result.rows.size() == qsizetype(keys_.size());
-    for (qsizetype i = 0; aligned && i < result.rows.size(); ++i) {
-        aligned = result.rows[i][0].toLongLong() == keys_[size_t(i)];
-        values << result.rows[i][1];
-    }
-    if (aligned)
-        return values;
-    QHash<qint64, QVariant> byKey;
-    byKey.reserve(result.rows.size());
-    for (const QVariantList &row : result.rows)
-        byKey.insert(row[0].toLongLong(), row[1]);
-    values.clear();
+    DbConnection::KeyedTexts read =
+        conn_.keyedTexts(QStringLiteral("select %1, \"%2\" from ").arg(key_, columns_[index]) + table_ + tail_);
+    if (std::equal(read.keys.begin(), read.keys.end(), keys_.begin(), keys_.end()))
+        return read.texts;
+    QHash<qint64, QString> byKey;
+    byKey.reserve(read.keys.size());
+    for (qsizetype i = 0; i < read.keys.size(); ++i)
+        byKey.insert(read.keys[i], read.texts[i]);
+    QStringList texts;
+    texts.reserve(qsizetype(keys_.size()));
     for (qint64 key : keys_)
-        values << byKey.value(key);
-    return values;
+        texts << byKey.value(key);
+    return texts;
 }
 
 void Recordset::leaveRow()

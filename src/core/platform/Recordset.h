@@ -16,6 +16,7 @@ class Recordset {
 public:
     // Opens the rows of "select * from `table``tail`", where `tail` holds the
     // where and order by clauses (e.g. " where havesel=1  order by tx,id ").
+    // A table's rows are known by their rowid, a view's by its first column.
     Recordset(DbConnection &conn, const QString &table, const QString &tail);
     ~Recordset();
     Recordset(const Recordset &) = delete;
@@ -52,8 +53,8 @@ public:
     qint64 fieldSize(const QString &name);
     // `length` bytes of a binary column of the current row from `offset`; the column is read once per row.
     QByteArray fieldPiece(const QString &name, qint64 offset, int length);
-    // One column of every row, in row order, read in one pass (for filling a whole session at once).
-    QVariantList columnValues(const QString &name);
+    // One column of every row as texts, in row order, read in one pass (for filling a whole session at once).
+    QStringList columnTexts(const QString &name);
 
 private:
     // Position of a column by name in any case; a missing column is a DbError.
@@ -64,6 +65,7 @@ private:
     DbConnection &conn_;
     QString table_;
     QString tail_;
+    QString key_;
     std::vector<qint64> keys_;
     QStringList columns_;
     QHash<QString, int> indexByName_;

@@ -3,7 +3,6 @@
 #include "selection/SelectionSql.h"
 #include "session/Connections.h"
 #include "session/SessionState.h"
-#include "store/QuestionIndexes.h"
 
 namespace tiku {
 
@@ -30,8 +29,7 @@ void ChapterSelectionModel::open()
     s_.HistoryFilter.clear();
     OpenBankDb(s_);
     const QString &table = s_.BankTable;
-    EnsureQuestionIndexes(*s_.BankConn, table);
-    bankTotal_ = count(selectionsql::count(table));
+    bankTotal_ = count(selectionsql::countQuestions(table));
     doneCount_ = count(selectionsql::countAnswered(table));
     masteredCount_ = count(selectionsql::countMastered(table));
     captions_ = QStringList{kAllChapters};

@@ -10,7 +10,9 @@ namespace tiku::selectionsql {
 namespace {
 // Only the first count condition ends in a blank; the filters after it begin with one.
 const std::array<QString, 5> kCountTypeConditions = {" where tx=1 ", " where tx=2", " where tx=3", " where tx=5", " where tx=6"};
-const std::array<QString, 5> kFlagTypeConditions = {"where tx=1 ", "where tx=2 ", "where tx=3 ", "where tx=5 ", "where tx=6 "};
+
+// Counts and flags read and write only the small rows of the questions (see schema::createQuestionTable).
+QString rows(const QString &table) { return schema::questionRows(table); }
 } // namespace
 
 QString chapterFilter(int chapter)
@@ -30,7 +32,7 @@ QString count(const QString &table, const QString &tail)
 
 QString countOfType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter)
 {
-    return count(table, kCountTypeConditions.at(typeIndex) + chapterFilter + historyFilter);
+    return count(rows(table), kCountTypeConditions.at(typeIndex) + chapterFilter + historyFilter);
 }
 
 QString countChapters()
@@ -40,13 +42,14 @@ QString countChapters()
 
 QString countOfChapter(const QString &table, int chapter)
 {
-    return count(table, QStringLiteral(" where zh= ") + QString::number(chapter));
+    return count(rows(table), QStringLiteral(" where zh= ") + QString::number(chapter));
 }
 
-QString countAnswered(const QString &table) { return count(table, QStringLiteral(" where selnum>1")); }
-QString countMastered(const QString &table) { return count(table, QStringLiteral(" where (rightnum-1)/selnum*100>50")); }
-QString countMarked(const QString &table) { return count(table, QStringLiteral(" where  bz =true")); }
-QString countMarkedChoices(const QString &table) { return count(table, QStringLiteral(" where tx<5 and bz=true ")); }
+QString countQuestions(const QString &table) { return count(rows(table)); }
+QString countAnswered(const QString &table) { return count(rows(table), QStringLiteral(" where selnum>1")); }
+QString countMastered(const QString &table) { return count(rows(table), QStringLiteral(" where (rightnum-1)/selnum*100>50")); }
+QString countMarked(const QString &table) { return count(rows(table), QStringLiteral(" where  bz =true")); }
+QString countMarkedChoices(const QString &table) { return count(rows(table), QStringLiteral(" where tx<5 and bz=true ")); }
 
 QString selectedQuestionsTail(const std::array<bool, 5> &ticked, const QString &chapterFilter,
                               const QString &historyFilter)
@@ -72,12 +75,12 @@ QString masteryByChapter(const QString &table)
     QString notMastered = QString::fromLatin1(kHistoryFilters[kNotMasteredFilter].fragment).trimmed();
     notMastered.remove(0, notMastered.indexOf(u' ') + 1); // the leading "and"
     return QStringLiteral("select zh, count(*), sum(case when coalesce(") + notMastered
-           + QStringLiteral(", 1) then 0 else 1 end) from ") + table + QStringLiteral(" group by zh order by zh");
+           + QStringLiteral(", 1) then 0 else 1 end) from ") + rows(table) + QStringLiteral(" group by zh order by zh");
 }
 
 QString clearMarks(const QString &table)
 {
-    return QStringLiteral("update ") + table + QStringLiteral(" set bz=false ");
+    return QStringLiteral("update ") + rows(table) + QStringLiteral(" set bz=false ");
 }
 
 QString deleteMarkedChoices(const QString &table)
@@ -88,18 +91,12 @@ QString deleteMarkedChoices(const QString &table)
 QString clearSessionFlags(const QString &table)
 {
     // Only the flagged rows are rewritten: on a big bank, rewriting every row costs seconds.
-    return QStringLiteral("update ") + table + QStringLiteral(" set havesel=0 where havesel>0");
-}
-
-QString flagPracticeType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter)
-{
-    return QStringLiteral("update ") + table + QStringLiteral(" set havesel=1 ") + kFlagTypeConditions.at(typeIndex)
-           + chapterFilter + historyFilter;
+    return QStringLiteral("update ") + rows(table) + QStringLiteral(" set havesel=0 where havesel=1");
 }
 
 QString flagChapterTest(const QString &table, const QString &chapterFilter, const QString &historyFilter)
 {
-    return QStringLiteral("update ") + table + QStringLiteral(" set havesel=1 where havesel=0 ") + chapterFilter
+    return QStringLiteral("update ") + rows(table) + QStringLiteral(" set havesel=1 where havesel=0 ") + chapterFilter
            + historyFilter;
 }
 
@@ -111,16 +108,16 @@ QString sessionSelection(const QList<int> &typeIndexes, const QString &chapterFi
     return QStringLiteral("tx in (") + codes.join(u',') + QStringLiteral(") ") + chapterFilter + historyFilter;
 }
 
+// The flagged rows are found from the session index and tested on their small rows; "is not 1"
+// also clears a row the selection reads as Null.
 QString setFlagsOf(const QString &table, const QString &selection)
 {
-    return QStringLiteral("update %1 set havesel=1 where rowid in (select rowid from %1 where %2 "
-                          "except select rowid from %1 where havesel=1)").arg(table, selection);
+    return QStringLiteral("update %1 set havesel=1 where havesel=0 and (%2)").arg(rows(table), selection);
 }
 
 QString clearFlagsOutside(const QString &table, const QString &selection)
 {
-    return QStringLiteral("update %1 set havesel=0 where rowid in (select rowid from %1 where havesel>0 "
-                          "except select rowid from %1 where %2)").arg(table, selection);
+    return QStringLiteral("update %1 set havesel=0 where havesel=1 and (%2) is not 1").arg(rows(table), selection);
 }
 
 QString sessionTail()
@@ -130,7 +127,7 @@ QString sessionTail()
 
 QString undrawnIdsOfType(const QString &table, int typeIndex)
 {
-    return QStringLiteral("select id from ") + table + QStringLiteral(" where tx=")
+    return QStringLiteral("select id from ") + rows(table) + QStringLiteral(" where tx=")
            + QString::number(typeCode(kQuestionTypes.at(typeIndex))) + QStringLiteral(" and havesel=0 order by id");
 }
 
@@ -139,7 +136,7 @@ QString flagIds(const QString &table, int count)
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("update ") + table + QStringLiteral(" set havesel=1 where id in (") + marks.join(u',')
+    return QStringLiteral("update ") + rows(table) + QStringLiteral(" set havesel=1 where id in (") + marks.join(u',')
            + QStringLiteral(")");
 }
 

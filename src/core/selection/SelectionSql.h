@@ -40,6 +40,7 @@ QString historyFilter(int option);
 QString count(const QString &table, const QString &tail = {});
 QString countOfType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter);
 QString countOfChapter(const QString &table, int chapter);
+QString countQuestions(const QString &table);
 QString countAnswered(const QString &table);
 QString countMastered(const QString &table);
 QString countMarked(const QString &table);
@@ -60,12 +61,11 @@ QString masteryByChapter(const QString &table);
 
 // Session flags.
 QString clearSessionFlags(const QString &table);
-QString flagPracticeType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter);
 QString flagChapterTest(const QString &table, const QString &chapterFilter, const QString &historyFilter);
 // The questions of the given types (indexes into kQuestionTypes) that meet both filters, as a condition.
 QString sessionSelection(const QList<int> &typeIndexes, const QString &chapterFilter, const QString &historyFilter);
 // Flag exactly the rows meeting `selection`: set where newly selected, clear where no longer.
-// Each writes only the rows whose flag changes, found from indexes without reading a row.
+// Each writes only the rows whose flag changes.
 QString setFlagsOf(const QString &table, const QString &selection);
 QString clearFlagsOutside(const QString &table, const QString &selection);
 // The where and order by clauses of the session recordset.

@@ -2,6 +2,7 @@
 
 #include "session/SessionState.h"
 #include "store/DataFiles.h"
+#include "store/QuestionStorage.h"
 
 namespace tiku {
 
@@ -21,6 +22,8 @@ void OpenBankDb(SessionState &s)
     s.QuestionRs.reset();
     s.BankConn.reset();
     s.BankConn = std::make_unique<DbConnection>(BankDbPath(s));
+    if (!s.BankTable.isEmpty())
+        EnsureQuestionStorage(*s.BankConn, s.BankTable);
 }
 
 void CloseBankDb(SessionState &s)

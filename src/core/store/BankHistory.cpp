@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "store/QuestionRecord.h"
+#include "store/Schema.h"
 
 namespace tiku {
 
@@ -12,18 +13,20 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// The question tables of either form: a view over its two tables, or one table as older banks hold them.
 QStringList questionTables(DbConnection &db, const QString &schemaName)
 {
     QStringList tables;
     const QueryResult all =
-        db.query(QStringLiteral("select name from %1.sqlite_master where type='table'").arg(schemaName));
+        db.query(QStringLiteral("select name from %1.sqlite_master where type in ('table','view')").arg(schemaName));
     for (const QVariantList &row : all.rows) {
         const QString table = row.at(0).toString();
-        const QueryResult columns =
-            db.query(QStringLiteral("select name from pragma_table_info(?, ?)"), {table, schemaName});
-        for (const QVariantList &c : columns.rows)
-            if (c.at(0).toString().compare(questioncolumns::kAnswered, Qt::CaseInsensitive) == 0)
-                tables << table;
+        QStringList columns;
+        for (const QVariantList &c :
+             db.query(QStringLiteral("select lower(name) from pragma_table_info(?, ?)"), {table, schemaName}).rows)
+            columns << c.at(0).toString();
+        if (columns.contains(questioncolumns::kAnswered.toLower()) && columns.contains(questioncolumns::kText.toLower()))
+            tables << table;
     }
     return tables;
 }
@@ -40,9 +43,10 @@ void CarryAnswerHistory(DbConnection &bank, const QString &previousBank)
         for (const QString &table : questionTables(bank, QStringLiteral("main"))) {
             if (!before.contains(table))
                 continue;
+            const QString target = bank.isView(table) ? schema::questionRows(table) : table;
             bank.execute(
-                QStringLiteral("update main.%1 set %2=o.%2, %3=o.%3, %4=o.%4 from previous.%1 as o where o.id=%1.id")
-                    .arg(quoted(table), col::kAnswered, col::kRight, col::kMarked));
+                QStringLiteral("update main.%1 set %2=o.%2, %3=o.%3, %4=o.%4 from previous.%5 as o where o.id=%1.id")
+                    .arg(quoted(target), col::kAnswered, col::kRight, col::kMarked, quoted(table)));
         }
         bank.commit();
     } catch (...) {

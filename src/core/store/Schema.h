@@ -14,19 +14,66 @@ inline const QString kScoreFile = QStringLiteral("score.dat");
 inline const QStringList kQuestionColumns = {
     "id", "tm", "A", "B", "C", "D", "E", "da", "jx", "zsd", "zh", "th", "tx", "bz", "havesel", "selnum", "rightnum", "pic"};
 
+// A question table is a view over two tables: <table>_rows holds what every session reads and
+// writes of a question (a row of some forty bytes) and <table>_texts the texts and the picture.
+// Flagging a session or writing an answer then rewrites small rows, many to a page, instead of
+// one stored row of kilobytes per question. The view carries the columns above, in their order,
+// and its triggers write through it; builders and counts work on <table>_rows directly.
+inline QString questionRows(const QString &table) { return table + QStringLiteral("_rows"); }
+inline QString questionTexts(const QString &table) { return table + QStringLiteral("_texts"); }
+// Endings of the names made from a question table's name: a bank's table may not end in one.
+inline const QStringList kQuestionTableSuffixes = {"_rows", "_texts"};
+
 // selnum and rightnum are REAL so that "/" in the history filters is real division;
 // yes/no columns hold 0 and 1 so that "bz=true" holds for a marked question.
-inline QString createQuestionTable(const QString &table)
+inline QStringList createQuestionTable(const QString &table)
 {
-    return QStringLiteral("create table %1(id integer primary key, tm text, A text, B text, C text, D text, E text, "
-                          "da text, jx text, zsd text, zh integer, th integer, tx integer, "
-                          "bz integer not null default 0, havesel integer not null default 0, "
-                          "selnum real not null default 1, rightnum real not null default 1, pic blob)")
-        .arg(table);
+    const QString rowColumns = QStringLiteral("id, zh, th, tx, da, bz, havesel, selnum, rightnum");
+    const QString textColumns = QStringLiteral("id, tm, A, B, C, D, E, jx, zsd, pic");
+    auto setFromNew = [](const QString &columns) {
+        QStringList sets;
+        for (const QString &c : columns.split(QStringLiteral(", ")))
+            sets << QStringLiteral("%1=new.%1").arg(c);
+        return sets.join(QStringLiteral(", "));
+    };
+    const QString rows = questionRows(table);
+    const QString texts = questionTexts(table);
+    return {
+        QStringLiteral("create table %1(id integer primary key, zh integer, th integer, tx integer, da text, "
+                       "bz integer not null default 0, havesel integer not null default 0, "
+                       "selnum real not null default 1, rightnum real not null default 1)")
+            .arg(rows),
+        QStringLiteral("create table %1(id integer primary key, tm text, A text, B text, C text, D text, E text, "
+                       "jx text, zsd text, pic blob)")
+            .arg(texts),
+        QStringLiteral("create view %1 as select r.id as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, "
+                       "x.E as E, r.da as da, x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, r.tx as tx, "
+                       "r.bz as bz, r.havesel as havesel, r.selnum as selnum, r.rightnum as rightnum, x.pic as pic "
+                       "from %2 r left join %3 x on x.id=r.id")
+            .arg(table, rows, texts),
+        // A column left out of an insert comes as Null: the defaults are applied here.
+        QStringLiteral("create trigger %1_insert instead of insert on %1 begin "
+                       "insert into %2(%3) values(new.id, new.zh, new.th, new.tx, new.da, coalesce(new.bz, 0), "
+                       "coalesce(new.havesel, 0), coalesce(new.selnum, 1), coalesce(new.rightnum, 1)); "
+                       "insert into %4(%5) values(last_insert_rowid(), new.tm, new.A, new.B, new.C, new.D, new.E, "
+                       "new.jx, new.zsd, new.pic); end")
+            .arg(table, rows, rowColumns, texts, textColumns),
+        // Each table is written only when one of its columns is set, so a flag leaves the texts alone.
+        QStringLiteral("create trigger %1_update_rows instead of update of %3 on %1 begin "
+                       "update %2 set %4 where id=old.id; end")
+            .arg(table, rows, rowColumns, setFromNew(rowColumns)),
+        QStringLiteral("create trigger %1_update_texts instead of update of %3 on %1 begin "
+                       "update %2 set %4 where id=old.id; end")
+            .arg(table, texts, textColumns, setFromNew(textColumns)),
+        QStringLiteral("create trigger %1_delete instead of delete on %1 begin "
+                       "delete from %2 where id=old.id; delete from %3 where id=old.id; end")
+            .arg(table, texts, rows),
+    };
 }
 
 // Sessions are opened by "where havesel=1 order by tx,id" with the key beside each row, and
-// flagged by difference, so the session index carries da and neither reads a row. The counts of the
+// flagged by difference: the session index holds the flagged rows only, with da, so opening
+// reads no row and a flag set or cleared is one entry added or removed. The counts of the
 // chapter selection are answered from indexes alone, the history filters' expressions included
 // (the expressions must stay written exactly as the filters write them).
 // Their names are the table's name with one of these endings (_session: an index of older banks).
@@ -34,11 +81,12 @@ inline const QStringList kQuestionIndexSuffixes = {"_sessionkey", "_filter",  "_
                                                    "_wrong",      "_mastery", "_session"};
 inline QStringList createQuestionIndexes(const QString &table)
 {
-    return {QStringLiteral("create index if not exists %1_sessionkey on %1(havesel, tx, id, da)").arg(table),
-            QStringLiteral("create index if not exists %1_filter on %1(tx, zh, selnum, rightnum, bz)").arg(table),
-            QStringLiteral("create index if not exists %1_chapter on %1(zh, tx, selnum, rightnum, bz)").arg(table),
-            QStringLiteral("create index if not exists %1_wrong on %1(tx, selnum-rightnum, selnum)").arg(table),
-            QStringLiteral("create index if not exists %1_mastery on %1(tx, (rightnum-1)/selnum*100)").arg(table),
+    const QString rows = questionRows(table);
+    return {QStringLiteral("create index if not exists %1_sessionkey on %2(tx, id, da, havesel) where havesel=1").arg(table, rows),
+            QStringLiteral("create index if not exists %1_filter on %2(tx, zh, selnum, rightnum, bz)").arg(table, rows),
+            QStringLiteral("create index if not exists %1_chapter on %2(zh, tx, selnum, rightnum, bz)").arg(table, rows),
+            QStringLiteral("create index if not exists %1_wrong on %2(tx, selnum-rightnum, selnum)").arg(table, rows),
+            QStringLiteral("create index if not exists %1_mastery on %2(tx, (rightnum-1)/selnum*100)").arg(table, rows),
             QStringLiteral("drop index if exists %1_session").arg(table)};
 }
 
