@@ -133,6 +133,7 @@ private slots:
         execBank("update zkcg14zhjcb set selnum=4, rightnum=1, bz=1 where id=2");
         execBank("update zkcg14zhjcb set selnum=2, rightnum=1 where id=4");
         execBank("update zkcg14zhjcb set selnum=3, rightnum=2, bz=1 where id=6");
+        execBank("update zkcg14zhjcb set selnum=0, rightnum=0 where id=3"); // no rate: never "not mastered"
         QWidget *s = openChapterSelection(app());
         clickNamed(s, QString("Option2(%1)").arg(chapter));
         clickNamed(s, QString("Option1(%1)").arg(history));

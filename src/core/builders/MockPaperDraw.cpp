@@ -3,7 +3,9 @@
 #include "builders/TestBuilder.h"
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
+#include "store/QuestionType.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace tiku {
@@ -52,10 +54,15 @@ std::array<int, 5> DrawMockPaper(SessionState &s)
     std::array<int, 5> drawnPerType{};
     bank.transaction();
     try {
+        // No type draws from another's questions, so the candidates of all are read in one pass.
+        QHash<qint64, QList<qint64>> undrawnOfType;
+        for (const auto &[type, id] : bank.integerPairs(selectionsql::undrawnQuestions(s.BankTable)))
+            undrawnOfType[type] << id;
         for (int t = 0; t < 5; ++t) {
             if (s.PlanCount[t] <= 0)
                 continue;
-            const QList<qint64> drawn = DrawOfType(t, bank.integers(selectionsql::undrawnIdsOfType(s.BankTable, t)), s.PlanCount[t], s.Random);
+            const QList<qint64> candidates = undrawnOfType.value(typeCode(kQuestionTypes[t]));
+            const QList<qint64> drawn = DrawOfType(t, candidates, s.PlanCount[t], s.Random);
             flag(bank, s.BankTable, drawn);
             drawnPerType[t] = int(drawn.size());
         }

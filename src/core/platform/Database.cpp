@@ -202,6 +202,15 @@ QList<qint64> DbConnection::integers(const QString &sql, const QVariantList &par
     return values;
 }
 
+QList<std::pair<qint64, qint64>> DbConnection::integerPairs(const QString &sql)
+{
+    QList<std::pair<qint64, qint64>> pairs;
+    forEachRow(sql, {}, [&pairs](sqlite3_stmt *row) {
+        pairs.emplace_back(sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1));
+    });
+    return pairs;
+}
+
 DbConnection::KeyedTexts DbConnection::keyedTexts(const QString &sql)
 {
     KeyedTexts result;

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <stdexcept>
+#include <utility>
 
 namespace tiku {
 
@@ -43,6 +44,8 @@ public:
     QueryResult query(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns column 0 of every row as integers: many keys at once, without a list per row.
     QList<qint64> integers(const QString &sql, const QVariantList &params = {});
+    // Runs a query and returns columns 0 and 1 of every row as integers.
+    QList<std::pair<qint64, qint64>> integerPairs(const QString &sql);
     // Runs a query and returns column 0 of every row as integers and column 1 as texts.
     struct KeyedTexts {
         QList<qint64> keys;

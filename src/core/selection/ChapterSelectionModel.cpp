@@ -27,6 +27,7 @@ void ChapterSelectionModel::open()
     s_.PracticeAnsweredCount = 0;
     s_.ChapterFilter.clear();
     s_.HistoryFilter.clear();
+    typeTotals_.clear();
     OpenBankDb(s_);
     const QString &table = s_.BankTable;
     bankTotal_ = count(selectionsql::countQuestions(table));
@@ -60,10 +61,30 @@ void ChapterSelectionModel::chooseHistory(int option)
     recount();
 }
 
+const std::array<int, 5> &ChapterSelectionModel::typeTotalsOfChapter()
+{
+    auto found = typeTotals_.find(chapter_);
+    if (found != typeTotals_.end())
+        return found->second;
+    std::array<int, 5> totals{};
+    for (int t = 0; t < 5; ++t)
+        totals[t] = count(selectionsql::countOfType(s_.BankTable, t, s_.ChapterFilter, QString()));
+    return typeTotals_[chapter_] = totals;
+}
+
 void ChapterSelectionModel::recount()
 {
-    for (int t = 0; t < 5; ++t)
-        s_.BankTypeCount[t] = count(selectionsql::countOfType(s_.BankTable, t, s_.ChapterFilter, s_.HistoryFilter));
+    if (history_ == kNotMasteredFilter) {
+        const std::array<int, 5> &totals = typeTotalsOfChapter();
+        for (int t = 0; t < 5; ++t)
+            s_.BankTypeCount[t] = totals[t] - count(selectionsql::countMasteredOfType(s_.BankTable, t, s_.ChapterFilter))
+                                  - count(selectionsql::countRatelessOfType(s_.BankTable, t, s_.ChapterFilter));
+    } else {
+        for (int t = 0; t < 5; ++t)
+            s_.BankTypeCount[t] = count(selectionsql::countOfType(s_.BankTable, t, s_.ChapterFilter, s_.HistoryFilter));
+        if (history_ == 0)
+            typeTotals_[chapter_] = s_.BankTypeCount;
+    }
     selectedCount_ = 0;
     for (int t = 0; t < 5; ++t)
         if (ticked_[t])
@@ -124,6 +145,7 @@ void ChapterSelectionModel::clearMarks()
 
 int ChapterSelectionModel::deleteMarkedChoices()
 {
+    typeTotals_.clear();
     return s_.BankConn->execute(selectionsql::deleteMarkedChoices(s_.BankTable));
 }
 

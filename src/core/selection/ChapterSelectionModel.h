@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 
 namespace tiku {
 
@@ -58,6 +59,7 @@ public:
 private:
     int count(const QString &sql);
     void recount();
+    const std::array<int, 5> &typeTotalsOfChapter();
 
     SessionState &s_;
     int bankTotal_ = 0, doneCount_ = 0, masteredCount_ = 0, chapterTotal_ = 0, selectedCount_ = 0;
@@ -65,6 +67,10 @@ private:
     std::array<bool, 5> ticked_{true, true, true, true, true};
     QStringList captions_;
     QString pendingTitle_;
+    // Per chapter, the questions of each type before any history filter, counted once a visit.
+    // On a big bank most questions are not yet mastered, and counting them one by one took the
+    // longest of all the clicks: "目前还没有掌握" is counted as these less the few it leaves out.
+    std::map<int, std::array<int, 5>> typeTotals_;
 };
 
 } // namespace tiku

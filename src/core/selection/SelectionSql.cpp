@@ -35,6 +35,16 @@ QString countOfType(const QString &table, int typeIndex, const QString &chapterF
     return count(rows(table), kCountTypeConditions.at(typeIndex) + chapterFilter + historyFilter);
 }
 
+QString countMasteredOfType(const QString &table, int typeIndex, const QString &chapterFilter)
+{
+    return countOfType(table, typeIndex, chapterFilter, QStringLiteral(" and (rightnum-1)/selnum*100>50 "));
+}
+
+QString countRatelessOfType(const QString &table, int typeIndex, const QString &chapterFilter)
+{
+    return countOfType(table, typeIndex, chapterFilter, QStringLiteral(" and (rightnum-1)/selnum*100 is null "));
+}
+
 QString countChapters()
 {
     return count(schema::kChapterTable, QStringLiteral(" where tbn = ?"));
@@ -125,10 +135,9 @@ QString sessionTail()
     return QStringLiteral(" where havesel=1  order by tx,id ");
 }
 
-QString undrawnIdsOfType(const QString &table, int typeIndex)
+QString undrawnQuestions(const QString &table)
 {
-    return QStringLiteral("select id from ") + rows(table) + QStringLiteral(" where tx=")
-           + QString::number(typeCode(kQuestionTypes.at(typeIndex))) + QStringLiteral(" and havesel=0 order by id");
+    return QStringLiteral("select tx, id from ") + rows(table) + QStringLiteral(" where havesel=0 order by id");
 }
 
 QString flagIds(const QString &table, int count)

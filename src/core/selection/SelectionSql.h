@@ -40,6 +40,10 @@ QString historyFilter(int option);
 QString count(const QString &table, const QString &tail = {});
 QString countOfType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter);
 QString countOfChapter(const QString &table, int chapter);
+// The questions of a type under the chapter that "目前还没有掌握" leaves out: those mastered, and
+// those whose rate is Null (no count of answers to divide by). The two with it make the whole.
+QString countMasteredOfType(const QString &table, int typeIndex, const QString &chapterFilter);
+QString countRatelessOfType(const QString &table, int typeIndex, const QString &chapterFilter);
 QString countQuestions(const QString &table);
 QString countAnswered(const QString &table);
 QString countMastered(const QString &table);
@@ -70,8 +74,8 @@ QString setFlagsOf(const QString &table, const QString &selection);
 QString clearFlagsOutside(const QString &table, const QString &selection);
 // The where and order by clauses of the session recordset.
 QString sessionTail();
-// Ids of the questions of a type not yet on the paper, in stored order.
-QString undrawnIdsOfType(const QString &table, int typeIndex);
+// Type code and id of the questions not yet on the paper, in stored order.
+QString undrawnQuestions(const QString &table);
 QString flagIds(const QString &table, int count);
 
 } // namespace selectionsql

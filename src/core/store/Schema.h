@@ -77,8 +77,8 @@ inline QStringList createQuestionTable(const QString &table)
 // chapter selection are answered from indexes alone, the history filters' expressions included
 // (the expressions must stay written exactly as the filters write them).
 // Their names are the table's name with one of these endings (_session: an index of older banks).
-inline const QStringList kQuestionIndexSuffixes = {"_sessionkey", "_filter",  "_chapter",
-                                                   "_wrong",      "_mastery", "_session"};
+inline const QStringList kQuestionIndexSuffixes = {"_sessionkey", "_filter",   "_chapter", "_wrong",
+                                                   "_mastery",    "_rateless", "_session"};
 inline QStringList createQuestionIndexes(const QString &table)
 {
     const QString rows = questionRows(table);
@@ -87,6 +87,8 @@ inline QStringList createQuestionIndexes(const QString &table)
             QStringLiteral("create index if not exists %1_chapter on %2(zh, tx, selnum, rightnum, bz)").arg(table, rows),
             QStringLiteral("create index if not exists %1_wrong on %2(tx, selnum-rightnum, selnum)").arg(table, rows),
             QStringLiteral("create index if not exists %1_mastery on %2(tx, (rightnum-1)/selnum*100)").arg(table, rows),
+            QStringLiteral("create index if not exists %1_rateless on %2(tx, zh) where (rightnum-1)/selnum*100 is null")
+                .arg(table, rows),
             QStringLiteral("drop index if exists %1_session").arg(table)};
 }
 
