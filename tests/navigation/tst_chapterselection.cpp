@@ -249,6 +249,20 @@ private slots:
         QVERIFY(caption->width() >= caption->sizeHint().width()); // never cut: the list scrolls instead
     }
 
+    // The buttons have no text of their own, so their captions show where the keyboard is.
+    void keyboardFocusShowsOnTheCaption()
+    {
+        QWidget *s = openChapterSelection(*app);
+        s->activateWindow();
+        for (const auto &[button, caption] : {std::pair{"Option2(1)", "Label5(1)"}, std::pair{"Option1(2)", "Label6(2)"},
+                                               std::pair{"Check3", "Label4(2)"}}) {
+            requireChild<QAbstractButton>(s, button)->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(requireChild<QLabel>(s, caption)->autoFillBackground());
+            requireChild<QAbstractButton>(s, "Command2")->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(!requireChild<QLabel>(s, caption)->autoFillBackground());
+        }
+    }
+
     void backGoesToTheMainMenu()
     {
         QWidget *s = openChapterSelection(*app);

@@ -5,6 +5,7 @@
 #include "appearance/Fonts.h"
 #include "export/ExportSelection.h"
 #include "platform/ClickableLabel.h"
+#include "platform/FocusCaption.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
 #include "selection/SelectionSql.h"
@@ -98,6 +99,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
             option->setChecked(true);
             chooseHistory(j);
         });
+        ShowFocusOnCaption(option, label);
         historyLabels_.push_back(label);
     }
 
@@ -116,6 +118,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
         label->setCursor(Qt::ArrowCursor);
         label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
         connect(label, &ClickableLabel::clicked, box, &QCheckBox::click);
+        ShowFocusOnCaption(box, label);
         typeLabels_[t] = label;
     }
 
@@ -181,6 +184,7 @@ void ChapterSelection::addChapterRow(int index, const QString &caption)
         option->setChecked(true);
         chooseChapter(index);
     });
+    ShowFocusOnCaption(option, label);
     layout->addWidget(option, 0, Qt::AlignVCenter);
     layout->addWidget(label, 1);
     chapterLayout_->insertWidget(chapterLayout_->count() - 1, row);

@@ -1,0 +1,40 @@
+#include "platform/FocusCaption.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLabel>
+
+namespace tiku {
+
+namespace {
+
+class CaptionFocusFilter : public QObject {
+public:
+    CaptionFocusFilter(QAbstractButton *button, QLabel *caption) : QObject(button), caption_(caption) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const bool focused = event->type() == QEvent::FocusIn;
+            QPalette palette = caption_->palette();
+            QColor mark = palette.color(QPalette::Highlight);
+            mark.setAlpha(70);
+            palette.setColor(QPalette::Window, mark);
+            caption_->setPalette(palette);
+            caption_->setAutoFillBackground(focused);
+        }
+        return false;
+    }
+
+private:
+    QLabel *caption_;
+};
+
+} // namespace
+
+void ShowFocusOnCaption(QAbstractButton *button, QLabel *caption)
+{
+    button->installEventFilter(new CaptionFocusFilter(button, caption));
+}
+
+} // namespace tiku
