@@ -14,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QSqlDriver>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -43,22 +42,14 @@ void removeDatabaseFiles(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-// The engine under the driver: the insert binds UTF-8 texts itself, which spares SQLite turning
-// every text from UTF-16 (a good part of the time on a big bank).
-sqlite3 *engineHandle(DbConnection &db)
-{
-    const QVariant handle = db.database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw BuildError("数据库驱动不是 SQLite");
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-// The bank file, written as the source is read: one transaction, one prepared insert.
+// The bank file, written as the source is read: one transaction, a prepared insert for each of the
+// two question tables, binding UTF-8 texts itself (through the driver SQLite would convert every
+// text from UTF-16, a good part of the time on a big bank).
 class BankFileWriter : public SourceVisitor {
 public:
     explicit BankFileWriter(const QString &path)
         : db_(path, DbConnection::Mode::CreateIfMissing, DbConnection::Journal::Unchanged),
-          engine_(engineHandle(db_)),
+          engine_(db_.engine()),
           alphabets_(BuildCodecAlphabets())
     {
         db_.transaction();

@@ -165,12 +165,19 @@ QueryResult DbConnection::query(const QString &sql, const QVariantList &params)
     return result;
 }
 
+sqlite3 *DbConnection::engine()
+{
+    const QVariant handle = db_.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError("数据库驱动不是 SQLite");
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
 template <typename Row>
 void DbConnection::forEachRow(const QString &sql, const QVariantList &params, Row row)
 {
     ++statements_;
-    const QVariant handle = db_.driver()->handle();
-    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *engine = this->engine();
     const auto fail = [engine] {
         return dbError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(engine)), QSqlError::StatementError));
     };

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+struct sqlite3;
+
 namespace tiku {
 
 // Every engine failure surfaces as a DbError carrying the engine's own message.
@@ -37,6 +39,8 @@ public:
 
     const QString &path() const { return path_; }
     QSqlDatabase &database() { return db_; }
+    // SQLite under the driver, for statements over many rows: the driver wraps each value in a QVariant.
+    sqlite3 *engine();
 
     // Runs one statement with positional (?) parameters; returns the rows affected.
     int execute(const QString &sql, const QVariantList &params = {});

@@ -5,6 +5,28 @@
 
 namespace tiku {
 
+QStringList QuestionRecord::answerLines() const
+{
+    QStringList lines;
+    if (!type)
+        return lines;
+    switch (*type) {
+    case QuestionType::SingleChoice:
+    case QuestionType::MultipleChoice:
+        for (int i = 0; i < choiceCount(); ++i)
+            lines << QString(QChar(u'A' + i)) + QStringLiteral("、") + options[i];
+        break;
+    case QuestionType::TrueFalse:
+        lines << QStringLiteral("A、正确") << QStringLiteral("B、错误");
+        break;
+    case QuestionType::Calculation:
+    case QuestionType::Comprehensive:
+        lines << QStringLiteral("A、会做") << QStringLiteral("B、不会");
+        break;
+    }
+    return lines;
+}
+
 QuestionRecord ReadQuestionRecord(Recordset &rs, const CodecAlphabets &alphabets)
 {
     namespace col = questioncolumns;

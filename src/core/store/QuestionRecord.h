@@ -4,6 +4,7 @@
 #include "store/QuestionType.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -30,6 +31,9 @@ struct QuestionRecord {
 
     // Choice questions show option E only when it has a text.
     int choiceCount() const { return options[4].isEmpty() ? 4 : 5; }
+    // The answer rows as shown, "A、…" on: a choice question's options, a true/false question's
+    // 正确 and 错误, a calculation or comprehensive question's self-assessment.
+    QStringList answerLines() const;
 };
 
 // The current row of `rs`. Throws DbError.

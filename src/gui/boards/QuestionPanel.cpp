@@ -171,25 +171,10 @@ void QuestionPanel::showQuestion(const QuestionRecord &q)
     setMarkChecked(q.marked);
     questionText_->setText(QString::number(q.position) + QStringLiteral("、") + q.text);
     resetOptionBackgrounds();
-    switch (*q.type) {
-    case QuestionType::SingleChoice:
-    case QuestionType::MultipleChoice:
-        for (int i = 0; i < 5; ++i)
-            optionTexts_[i]->setText(QString(QChar(u'A' + i)) + QStringLiteral("、") + q.options[i]);
-        showRows(q.choiceCount(), *q.type == QuestionType::MultipleChoice);
-        break;
-    case QuestionType::TrueFalse:
-        optionTexts_[0]->setText(QStringLiteral("A、正确"));
-        optionTexts_[1]->setText(QStringLiteral("B、错误"));
-        showRows(2, false);
-        break;
-    case QuestionType::Calculation:
-    case QuestionType::Comprehensive:
-        optionTexts_[0]->setText(QStringLiteral("A、会做"));
-        optionTexts_[1]->setText(QStringLiteral("B、不会"));
-        showRows(2, false);
-        break;
-    }
+    const QStringList lines = q.answerLines();
+    for (int i = 0; i < 5; ++i)
+        optionTexts_[i]->setText(lines.value(i));
+    showRows(int(lines.size()), *q.type == QuestionType::MultipleChoice);
     arrangeOptionRows();
 }
 

@@ -49,23 +49,10 @@ QString paragraph(const QString &text, const QString &style = {})
     return QStringLiteral("<p style='margin-top:3px; margin-bottom:3px; %1'>%2</p>").arg(style, text);
 }
 
+// Self-assessment is no option on paper.
 QStringList optionLines(const QuestionRecord &q)
 {
-    switch (*q.type) {
-    case QuestionType::SingleChoice:
-    case QuestionType::MultipleChoice: {
-        QStringList lines;
-        for (int i = 0; i < q.choiceCount(); ++i)
-            lines << QString(QChar(u'A' + i)) + QStringLiteral("、") + q.options[i];
-        return lines;
-    }
-    case QuestionType::TrueFalse:
-        return {QStringLiteral("A、正确"), QStringLiteral("B、错误")};
-    case QuestionType::Calculation:
-    case QuestionType::Comprehensive:
-        return {};
-    }
-    return {};
+    return isSelfAssessed(*q.type) ? QStringList() : q.answerLines();
 }
 
 // The history as the boards show it, with the mark and the mistakes spelt out.
