@@ -4,7 +4,7 @@
 #include "navigation/Application.h"
 #include "platform/Database.h"
 #include "store/SettingsRecord.h"
-#include "support/TestSupport.h"
+#include "support/GuiTestBase.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -20,26 +20,21 @@ QColor textColor(const QWidget *w) { return w->palette().color(QPalette::WindowT
 const QColor kPicked(0x12, 0x34, 0x56);
 } // namespace
 
-class ColorSchemeEditorTest : public QObject {
+class ColorSchemeEditorTest : public GuiTestBase {
     Q_OBJECT
 
-    std::unique_ptr<ProgramUnderTest> program;
-    Application *app = nullptr;
-
-    SessionState &state() { return app->state(); }
-    QueryResult regid() { return DbConnection(program->folder.dataPath("score.dat")).query("select * from regid"); }
+    QueryResult regid() { return DbConnection(folder().dataPath("score.dat")).query("select * from regid"); }
     SettingsRecord settingsRow()
     {
-        DbConnection conn(program->folder.dataPath("score.dat"));
+        DbConnection conn(folder().dataPath("score.dat"));
         return ReadSettingsRecord(conn);
     }
-    QWidget *practiseChapter(int chapter) { return openPracticeBoard(*app, chapter); }
+    QWidget *practiseChapter(int chapter) { return openPracticeBoard(app(), chapter); }
     ColorSchemeEditor *openEditor(QWidget *board)
     {
         clickNamed(board, "Label13");
         return qobject_cast<ColorSchemeEditor *>(findScreen("Form2"));
     }
-    QWidget *w(QWidget *screen, const QString &name) { return requireChild<QWidget>(screen, name); }
     // Picks kPicked in the next colour dialog, noting the colour it started on.
     void pickNext(QColor *startedOn = nullptr)
     {
@@ -61,12 +56,6 @@ class ColorSchemeEditorTest : public QObject {
 
 private slots:
     void initTestCase() { InstallChineseLocale(); }
-    void init()
-    {
-        program = std::make_unique<ProgramUnderTest>();
-        app = program->app.get();
-    }
-    void cleanup() { program.reset(); }
 
     void samplesArePaintedFromTheScheme()
     {
@@ -254,7 +243,7 @@ private slots:
         const ColorScheme before = state().ColorScheme;
         const QueryResult rowBefore = regid();
         ColorSchemeEditor *e = openEditor(b);
-        DbConnection(program->folder.dataPath("score.dat"))
+        DbConnection(folder().dataPath("score.dat"))
             .execute("create trigger refuse before update on regid begin select raise(abort, 'readonly'); end");
         clickNamed(e, "Command1");
         QString shown;

@@ -1,7 +1,7 @@
 #include "appearance/Colors.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
-#include "support/TestSupport.h"
+#include "support/GuiTestBase.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,19 +15,15 @@
 using namespace tiku;
 using namespace tiku::test;
 
-class QuestionEditorTest : public QObject {
+class QuestionEditorTest : public GuiTestBase {
     Q_OBJECT
 
-    std::unique_ptr<ProgramUnderTest> program;
-    Application *app = nullptr;
-
-    SessionState &state() { return app->state(); }
-    DbConnection bank() { return DbConnection(program->folder.dataPath("test.dat")); }
-    QueryResult row(int id) { return bank().query("select * from zkcg14zhjcb where id=?", {id}); }
+    DbConnection bankFile() { return DbConnection(folder().dataPath("test.dat")); }
+    QueryResult row(int id) { return bankFile().query("select * from zkcg14zhjcb where id=?", {id}); }
 
     // Chapter 1: a single choice keyed B, then a multiple choice keyed ACE. Chapter 2: a true/false
     // question and a calculation question, on the picture board.
-    QWidget *practiseChapter(int chapter) { return openPracticeBoard(*app, chapter); }
+    QWidget *practiseChapter(int chapter) { return openPracticeBoard(app(), chapter); }
     QWidget *openEditor(QWidget *board)
     {
         clickNamed(board, "Label9");
@@ -40,12 +36,6 @@ class QuestionEditorTest : public QObject {
 
 private slots:
     void initTestCase() { InstallChineseLocale(); }
-    void init()
-    {
-        program = std::make_unique<ProgramUnderTest>();
-        app = program->app.get();
-    }
-    void cleanup() { program.reset(); }
 
     void singleChoiceOpensFilledOverTheHiddenBoard()
     {
@@ -185,10 +175,10 @@ private slots:
         // Shown again, not answered again.
         QCOMPARE(state().PracticeAnsweredCount, 1);
         QCOMPARE(state().PracticeRightCount, 0);
-        QCOMPARE(bank().scalar("select selnum from zkcg14zhjcb where id=1").toInt(), 1);
-        QCOMPARE(bank().scalar("select rightnum from zkcg14zhjcb where id=1").toInt(), 1);
-        QCOMPARE(bank().scalar("select tx from zkcg14zhjcb where id=1").toInt(), 1);
-        QCOMPARE(bank().scalar("select da from zkcg14zhjcb where id=1").toString(), QStringLiteral("1"));
+        QCOMPARE(bankFile().scalar("select selnum from zkcg14zhjcb where id=1").toInt(), 1);
+        QCOMPARE(bankFile().scalar("select rightnum from zkcg14zhjcb where id=1").toInt(), 1);
+        QCOMPARE(bankFile().scalar("select tx from zkcg14zhjcb where id=1").toInt(), 1);
+        QCOMPARE(bankFile().scalar("select da from zkcg14zhjcb where id=1").toString(), QStringLiteral("1"));
     }
 
     void leavingWithoutSavingChangesNothing()
@@ -233,7 +223,7 @@ private slots:
         QWidget *b = practiseChapter(1);
         QWidget *e = openEditor(b);
         const QueryResult before = row(1);
-        bank().execute("create trigger refuse before update on zkcg14zhjcb_texts begin select raise(abort, 'readonly'); end");
+        bankFile().execute("create trigger refuse before update on zkcg14zhjcb_texts begin select raise(abort, 'readonly'); end");
         clickNamed(e, "Option1(2)");
         QString shown;
         answerNextMessageBox(QMessageBox::Ok, &shown);
@@ -241,7 +231,7 @@ private slots:
         QVERIFY(shown.startsWith(QStringLiteral("修改没有保存，题库保持原样。")));
         QCOMPARE(findScreen("FormUp"), e);
         QVERIFY(!b->isVisible());
-        bank().execute("drop trigger refuse");
+        bankFile().execute("drop trigger refuse");
         clickNamed(e, "Command9");
         QCOMPARE(findScreen("Formlxty"), b);
         clickNamed(b, "Command2"); // moving on writes nothing left over
