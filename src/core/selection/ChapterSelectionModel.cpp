@@ -143,10 +143,10 @@ void ChapterSelectionModel::clearMarks()
     s_.BankConn->execute(selectionsql::clearMarks(s_.BankTable));
 }
 
-int ChapterSelectionModel::deleteMarkedChoices()
+void ChapterSelectionModel::deleteMarkedChoices()
 {
     typeTotals_.clear();
-    return s_.BankConn->execute(selectionsql::deleteMarkedChoices(s_.BankTable));
+    s_.BankConn->execute(selectionsql::deleteMarkedChoices(s_.BankTable));
 }
 
 } // namespace tiku

@@ -53,8 +53,8 @@ public:
     int markedCount();
     int markedChoiceCount();
     void clearMarks();
-    // Deletes the marked choice and true/false questions; returns how many went. Throws DbError.
-    int deleteMarkedChoices();
+    // Deletes the marked choice and true/false questions. Throws DbError.
+    void deleteMarkedChoices();
 
 private:
     int count(const QString &sql);
