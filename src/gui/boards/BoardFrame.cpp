@@ -197,7 +197,8 @@ void BoardFrame::resizeEvent(QResizeEvent *event)
 void BoardFrame::placeControls()
 {
     for (const ControlPlace &place : design_.places) {
-        QWidget *w = control(place.name);
+        // The option rows, inside their own area, are arranged with the question.
+        QWidget *w = findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly);
         if (!w)
             continue;
         const QRect mapped = toPixels(place.rect);
@@ -234,6 +235,15 @@ QRect BoardFrame::placedRect(const QString &name) const
 int BoardFrame::canvasY(double units) const
 {
     return qRound(units * height() / design_.canvas.height());
+}
+
+int BoardFrame::topOfControlsBelow(int y) const
+{
+    int top = height();
+    for (const ControlPlace &place : design_.places)
+        if (const int placed = toPixels(place.rect).top(); placed > y && findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly))
+            top = std::min(top, placed);
+    return top;
 }
 
 void BoardFrame::setCanvasTop(QWidget *w, double top)

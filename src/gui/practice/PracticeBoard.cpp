@@ -29,7 +29,7 @@ namespace tiku {
 namespace {
 
 // Choice questions under a small pane; case questions have the large one.
-constexpr QuestionPanel::PaneLayout kSmallPane{2075.468, 2312.709, 2302.709, 4484.378, 5120.675, 4605.418, 5256.843, false};
+constexpr QuestionPanel::PaneLayout kSmallPane{2075.468, 2312.709, 2302.709, 4484.378, 5120.675, false};
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QString &text = {})
 {
