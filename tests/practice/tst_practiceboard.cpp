@@ -445,11 +445,11 @@ private slots:
                                              qRound(10515 * 1462.0 / 10965), qRound(1575 * 1076.0 / 8150)));
         const int markHeight = w(b, "Check4")->height();
         const QSize comboSize = w(b, "Combo3")->size();
-        b->resize(700, 500);
+        b->resize(900, 640);
         settle();
         QCOMPARE(w(b, "Check4")->height(), markHeight);
         QCOMPARE(w(b, "Combo3")->size(), comboSize);
-        QCOMPARE(w(b, "Combo3")->pos(), QPoint(qRound(9000 * 700.0 / 10965), qRound(5520 * 500.0 / 8150)));
+        QCOMPARE(w(b, "Combo3")->pos(), QPoint(qRound(9000 * 900.0 / 10965), qRound(5520 * 640.0 / 8150)));
 
         auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
         QCOMPARE(sizes->itemText(sizes->count() - 1), QStringLiteral("22"));
@@ -550,10 +550,10 @@ private slots:
     void smallestSizeAndTypedFontSize()
     {
         QWidget *b = practiseChapter(1);
+        const QSize opening = b->size();
         b->resize(560, 420);
         settle();
-        QVERIFY(b->minimumWidth() > 560 && b->minimumHeight() > 420);
-        QCOMPARE(b->size(), b->minimumSize());
+        QCOMPARE(b->size(), opening); // its least size: smaller, captions and boxes would run together
 
         auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
         sizes->lineEdit()->setText("16");

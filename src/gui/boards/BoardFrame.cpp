@@ -26,9 +26,6 @@ namespace tiku {
 
 namespace {
 
-// The smallest size of a board, as a part of the size it opens with.
-constexpr double kSmallestScale = 0.85;
-
 void setColor(QWidget *w, QPalette::ColorRole role, uint32_t bgr)
 {
     if (!w)
@@ -102,13 +99,14 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     calculatorIcon_ = new ClickableLabel(this);
     calculatorIcon_->setObjectName(QStringLiteral("Image1"));
     calculatorIcon_->setPixmap(artwork::CalculatorIcon(36));
-    calculatorIcon_->setAlignment(Qt::AlignCenter);
+    // At the right of its place: the size box beside it is wider than its design.
+    calculatorIcon_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     calculatorIcon_->setToolTip(QStringLiteral("计算器"));
     connect(calculatorIcon_, &ClickableLabel::clicked, this, &BoardFrame::startCalculator);
 
     resize(Twips(design_.firstClient.width()), Twips(design_.firstClient.height()));
-    // Below this the texts, which keep their size, run into each other.
-    setMinimumSize(size() * kSmallestScale);
+    // Smaller, the captions and boxes, which keep their size, would run into each other.
+    setMinimumSize(size());
 }
 
 QPushButton *BoardFrame::makeButton(const QString &name, const QString &text)
