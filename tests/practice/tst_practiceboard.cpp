@@ -440,9 +440,13 @@ private slots:
         QWidget *b = practiseChapter(1);
         b->resize(1462, 1076); // twice the first client area
         settle();
+        QCOMPARE(w(b, "Label8")->geometry(), QRect(qRound(98 * 1462.0 / 10965), qRound(480 * 1076.0 / 8150),
+                                                   qRound(10695 * 1462.0 / 10965), qRound(1695 * 1076.0 / 8150)));
+        // The question on it in whole lines of its place.
         QWidget *question = w(b, "Label2");
+        const int line = QFontMetrics(static_cast<ScrollingLabel *>(question)->textFont()).lineSpacing();
         QCOMPARE(question->geometry(), QRect(qRound(240 * 1462.0 / 10965), qRound(600 * 1076.0 / 8150),
-                                             qRound(10515 * 1462.0 / 10965), qRound(1575 * 1076.0 / 8150)));
+                                             qRound(10515 * 1462.0 / 10965), qRound(1575 * 1076.0 / 8150) / line * line));
         const int markHeight = w(b, "Check4")->height();
         const QSize comboSize = w(b, "Combo3")->size();
         b->resize(900, 640);

@@ -283,11 +283,13 @@ void QuestionPanel::arrangeOptionRows()
     QRect question = board_.placedRect(questionText_->objectName());
     const int below = board_.topOfControlsBelow(rows[0].top());
     const int overflow = lastBottom - below;
-    const int keep = 2 * QFontMetrics(questionText_->textFont()).lineSpacing() + 8;
-    const int lift = questionText_->isHidden() || rows[0].top() < panel.bottom() ? 0
-                                                                               : std::clamp(overflow, 0, question.height() - keep);
+    const int line = QFontMetrics(questionText_->textFont()).lineSpacing();
+    const int lift = questionText_->isHidden() || rows[0].top() < panel.bottom()
+                         ? 0
+                         : std::clamp(overflow, 0, std::max(0, question.height() - (2 * line + 8)));
     panel.setHeight(panel.height() - lift);
-    question.setHeight(question.height() - lift);
+    // The question in whole lines, as the explanation: no line half cut at the panel's foot.
+    question.setHeight(std::max(line, (question.height() - lift) / line * line));
     questionBackground_->setGeometry(panel);
     questionText_->setGeometry(question);
     // The verdict marks stand at their place, on the question while it is shown.
