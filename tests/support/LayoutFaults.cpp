@@ -83,7 +83,7 @@ QString cutUnless(QSize needed, QSize room)
                : QString();
 }
 
-// Controls drawn with a frame or face of their own, which read as one when they touch.
+// Controls drawn with a frame or face of their own: nothing may touch them.
 bool hasFace(const QWidget *w)
 {
     return qobject_cast<const QPushButton *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w)
@@ -192,7 +192,7 @@ void collect(QWidget *parent, bool scrolled, const IntendedOverlaps &intended, Q
                 continue;
             if (footprint(w).intersects(footprint(shown[j])))
                 faults << QStringLiteral("%1 overlaps %2").arg(where(w), where(shown[j]));
-            else if (hasFace(w) && hasFace(shown[j]) && footprint(w).adjusted(-1, -1, 1, 1).intersects(footprint(shown[j])))
+            else if ((hasFace(w) || hasFace(shown[j])) && footprint(w).adjusted(-1, -1, 1, 1).intersects(footprint(shown[j])))
                 faults << QStringLiteral("%1 touches %2").arg(where(w), where(shown[j]));
         }
         if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget()) {

@@ -23,7 +23,13 @@ namespace tiku {
 
 namespace {
 constexpr uint32_t kOptionDesignBackground = 0x00FFC0FF;
+
+// The least room between two option rows, and between the last one and the controls below.
+int rowGap(const BoardFrame &board)
+{
+    return board.canvasY(45);
 }
+} // namespace
 
 QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPicturePane)
     : QObject(&board), board_(board), state_(state)
@@ -255,7 +261,7 @@ std::vector<QWidget *> QuestionPanel::verdictMarks() const
 
 std::pair<std::array<QRect, 5>, int> QuestionPanel::stackOptionRows(int textWidth) const
 {
-    const int gap = board_.canvasY(45); // the least room between two rows
+    const int gap = rowGap(board_);
     std::array<QRect, 5> rows;
     int bottom = -1, lastBottom = -1;
     for (int i = 0; i < 5; ++i) {
@@ -281,7 +287,7 @@ void QuestionPanel::arrangeOptionRows()
     // them, which scrolls, rather than run into the buttons below.
     QRect panel = board_.placedRect(questionBackground_->objectName());
     QRect question = board_.placedRect(questionText_->objectName());
-    const int below = board_.topOfControlsBelow(rows[0].top());
+    const int below = board_.topOfControlsBelow(rows[0].top()) - rowGap(board_);
     const int overflow = lastBottom - below;
     const int line = QFontMetrics(questionText_->textFont()).lineSpacing();
     const int lift = questionText_->isHidden() || rows[0].top() < panel.bottom()
