@@ -521,6 +521,11 @@ private slots:
             const int buttonMiddle = w(b, QString("Check1(%1)").arg(i))->geometry().center().y();
             QVERIFY(buttonMiddle >= firstLineTop && buttonMiddle <= firstLineTop + option->fontMetrics().height());
         }
+        // An option ticked by its key comes into view.
+        area->verticalScrollBar()->setValue(0);
+        QTest::keyClick(b, Qt::Key_E);
+        QVERIFY(static_cast<QCheckBox *>(w(b, "Check1(4)"))->isChecked());
+        QVERIFY(view.contains(windowRect(w(b, "Label3(4)"))));
     }
 
     void delayBoxesStandInTheirCaption_data()

@@ -343,11 +343,13 @@ bool QuestionPanel::optionShown(int index) const
 void QuestionPanel::selectOption(int index)
 {
     optionButtons_[index]->setChecked(true);
+    optionArea_->ensureWidgetVisible(optionTexts_[index], 0, 0); // chosen by its key, it may have been scrolled away
 }
 
 void QuestionPanel::setTicked(int index, bool ticked)
 {
     tickBoxes_[index]->setChecked(ticked);
+    optionArea_->ensureWidgetVisible(optionTexts_[index], 0, 0);
 }
 
 bool QuestionPanel::ticked(int index) const

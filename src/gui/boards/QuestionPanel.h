@@ -64,7 +64,7 @@ public:
     void resetOptionBackgrounds();
     // Each option background that shows a colour of `was` takes the same role's colour of the current scheme.
     void recolorOptionBackgrounds(const ColorScheme &was);
-    // Selects an option button without reporting it.
+    // Selects an option button without reporting it; the option is scrolled into view.
     void selectOption(int index);
     void setTicked(int index, bool ticked);
     bool ticked(int index) const;
