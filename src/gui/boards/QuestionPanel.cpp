@@ -285,7 +285,8 @@ void QuestionPanel::arrangeOptionRows()
     auto [rows, lastBottom] = stackOptionRows(placed.width());
     // Rows that need more room than the layout gives take it from the question panel above
     // them, which scrolls, rather than run into the buttons below.
-    QRect panel = board_.placedRect(questionBackground_->objectName());
+    const QRect panelPlace = board_.placedRect(questionBackground_->objectName());
+    QRect panel = panelPlace;
     QRect question = board_.placedRect(questionText_->objectName());
     const int below = board_.topOfControlsBelow(rows[0].top()) - rowGap(board_);
     const int overflow = lastBottom - below;
@@ -298,10 +299,11 @@ void QuestionPanel::arrangeOptionRows()
     question.setHeight(std::max(line, (question.height() - lift) / line * line));
     questionBackground_->setGeometry(panel);
     questionText_->setGeometry(question);
-    // The verdict marks stand at their place, on the question while it is shown.
+    // The verdict marks stand at their place; one placed on the question stays on it.
     for (QWidget *mark : verdictMarks()) {
         const int place = paneLayout_ ? board_.canvasY(paneLayout_->verdictTop) : board_.placedRect(mark->objectName()).top();
-        mark->move(mark->x(), questionText_->isHidden() ? place : std::min(place, panel.bottom() + 1 - mark->height()));
+        const bool onQuestion = !questionText_->isHidden() && place < panelPlace.bottom();
+        mark->move(mark->x(), onQuestion ? std::min(place, panel.bottom() + 1 - mark->height()) : place);
     }
 
     // What still does not fit scrolls, the rows narrowed by the scroll bar.
