@@ -135,14 +135,14 @@ private slots:
         QVERIFY(!w(b, "WebBrowser1")->isVisible());
         QVERIFY(w(b, "Label14")->isVisible());
         QCOMPARE(text(b, "Label14"), QStringLiteral("测试工作室"));
-        QCOMPARE(w(b, "Label3(0)")->y(), canvasY(b, 4484.378));
+        QCOMPARE(windowRect(w(b, "Label3(0)")).y(), canvasY(b, 4484.378));
         saveShot(b, "picture-board-no-picture");
 
         clickNamed(b, "Command2");
         QCOMPARE(text(b, "Label6"), QStringLiteral("计算题 (试题号4，已做0次，做对0次)"));
         QVERIFY(w(b, "WebBrowser1")->isVisible());
         QCOMPARE(w(b, "WebBrowser1")->height(), canvasY(b, 5000));
-        QCOMPARE(w(b, "Label3(0)")->y(), canvasY(b, 5787.072));
+        QCOMPARE(windowRect(w(b, "Label3(0)")).y(), canvasY(b, 5787.072));
         QCOMPARE(w(b, "Label6")->y(), canvasY(b, 5305.647));
         QCOMPARE(text(b, "Label3(0)"), QStringLiteral("A、会做"));
         QCOMPARE(text(b, "Label3(1)"), QStringLiteral("B、不会"));
@@ -159,7 +159,7 @@ private slots:
         // The mark stands where it is seen, beside the answer rows, and lets the text show through.
         auto *mark = static_cast<VerdictMark *>(w(b, "Label11"));
         QVERIFY(!mark->geometry().intersects(w(b, "WebBrowser1")->geometry()));
-        QVERIFY(mark->geometry().top() >= w(b, "Label3(0)")->y());
+        QVERIFY(mark->geometry().top() >= windowRect(w(b, "Label3(0)")).y());
         QVERIFY(mark->drawnColor().alpha() < 255);
         QVERIFY(mark->testAttribute(Qt::WA_TransparentForMouseEvents));
         saveShot(b, "picture-board-calculation-answered");
@@ -169,7 +169,7 @@ private slots:
             b->resize(size);
             settle();
             QCOMPARE(w(b, "WebBrowser1")->height(), canvasY(b, 5000));
-            QCOMPARE(w(b, "Label3(0)")->y(), canvasY(b, 5787.072));
+            QCOMPARE(windowRect(w(b, "Label3(0)")).y(), canvasY(b, 5787.072));
             QCOMPARE(w(b, "Label6")->y(), canvasY(b, 5305.647));
             QVERIFY(!w(b, "Label2")->isVisible()); // the question is not shown a second time
             QVERIFY(!mark->geometry().intersects(w(b, "WebBrowser1")->geometry()));
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(text(b, "Label6"), QStringLiteral("单项选择 (试题号6，已做0次，做对0次)"));
         QVERIFY(w(b, "WebBrowser1")->isVisible());
         QCOMPARE(w(b, "WebBrowser1")->height(), qRound(2075.468 * b->height() / 10408.0));
-        QCOMPARE(w(b, "Label3(1)")->y(), canvasY(b, 5120.675));
+        QCOMPARE(windowRect(w(b, "Label3(1)")).y(), canvasY(b, 5120.675));
         for (int i = 0; i < 5; ++i) { // each button on its option's line, and no two rows touching
             QVERIFY(qAbs(w(b, QString("Option1(%1)").arg(i))->geometry().center().y() - w(b, QString("Label3(%1)").arg(i))->geometry().center().y()) <= 1);
             if (i > 0)

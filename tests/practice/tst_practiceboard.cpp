@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -439,16 +440,20 @@ private slots:
         QWidget *b = practiseChapter(1);
         b->resize(1462, 1076); // twice the first client area
         settle();
+        QCOMPARE(w(b, "Label8")->geometry(), QRect(qRound(98 * 1462.0 / 10965), qRound(480 * 1076.0 / 8150),
+                                                   qRound(10695 * 1462.0 / 10965), qRound(1695 * 1076.0 / 8150)));
+        // The question on it in whole lines of its place.
         QWidget *question = w(b, "Label2");
+        const int line = QFontMetrics(static_cast<ScrollingLabel *>(question)->textFont()).lineSpacing();
         QCOMPARE(question->geometry(), QRect(qRound(240 * 1462.0 / 10965), qRound(600 * 1076.0 / 8150),
-                                             qRound(10515 * 1462.0 / 10965), qRound(1575 * 1076.0 / 8150)));
+                                             qRound(10515 * 1462.0 / 10965), qRound(1575 * 1076.0 / 8150) / line * line));
         const int markHeight = w(b, "Check4")->height();
         const QSize comboSize = w(b, "Combo3")->size();
-        b->resize(700, 500);
+        b->resize(900, 640);
         settle();
         QCOMPARE(w(b, "Check4")->height(), markHeight);
         QCOMPARE(w(b, "Combo3")->size(), comboSize);
-        QCOMPARE(w(b, "Combo3")->pos(), QPoint(qRound(9000 * 700.0 / 10965), qRound(5520 * 500.0 / 8150)));
+        QCOMPARE(w(b, "Combo3")->pos(), QPoint(qRound(9000 * 900.0 / 10965), qRound(5520 * 640.0 / 8150)));
 
         auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
         QCOMPARE(sizes->itemText(sizes->count() - 1), QStringLiteral("22"));
@@ -464,36 +469,63 @@ private slots:
         QCOMPARE(w(b, "Label6")->font().pointSize(), 12); // other labels keep their size
     }
 
-    void optionsWrapAndButtonsSitOnTheirFirstLine()
+    void longOptionsTakeTheirRoomOrScroll_data()
     {
-        const QString longText = QStringLiteral("企业在资产负债表日后至财务报告批准报出日之间发生的调整事项应当调整报告年度的财务报表并在附注中披露");
-        execBank("update zkcg14zhjcb set A=?, B=? where id=1", {longText, longText});
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("12 pt, first size") << 12 << QSize() << false;
+        QTest::newRow("22 pt, first size") << 22 << QSize() << true;
+        QTest::newRow("22 pt, 1024x768") << 22 << QSize(1024, 768) << true;
+        QTest::newRow("22 pt, 1920x1080") << 22 << QSize(1920, 1080) << false;
+    }
+    // Five options of two or three lines: each row shows its whole text, apart from the others and
+    // clear of the buttons; what does not fit above the buttons scrolls. The verdict stays on the question.
+    void longOptionsTakeTheirRoomOrScroll()
+    {
+        QFETCH(int, points);
+        QFETCH(QSize, size);
+        QFETCH(bool, scrolls);
+        const QString longText = QStringLiteral("企业在资产负债表日后至财务报告批准报出日之间发生的调整事项，应当调整报告年度的财务报表，并在附注中披露其性质和对财务状况的影响");
+        execBank("update zkcg14zhjcb set A=?, B=?, C=?, D=?, E=? where id=2", {longText, longText, longText, longText, longText});
         QWidget *b = practiseChapter(1);
+        clickNamed(b, "Command2");
+        if (size.isValid())
+            b->resize(size);
         auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
-        // 18 pt fits the first size; the largest, 22 pt, a board enlarged to a 1280×800 screen.
-        for (const QString &size : {QStringLiteral("12"), QStringLiteral("18"), QStringLiteral("22")}) {
-            if (size == u"22")
-                b->resize(1280, 770);
-            sizes->setCurrentIndex(sizes->findText(size));
-            emit sizes->activated(sizes->findText(size));
-            settle();
-            int bottom = -1;
-            for (int i = 0; i < 4; ++i) {
-                auto *option = static_cast<QLabel *>(w(b, QString("Label3(%1)").arg(i)));
-                QVERIFY2(option->height() >= option->heightForWidth(option->width()), qPrintable(size)); // nothing cut
-                QVERIFY(option->y() > bottom);                                                        // rows apart
-                bottom = option->geometry().bottom();
-                const int needed = option->heightForWidth(option->width());
-                const int firstLineTop = option->y() + std::max(0, (option->height() - needed) / 2);
-                const int buttonMiddle = w(b, QString("Option1(%1)").arg(i))->geometry().center().y();
-                QVERIFY(buttonMiddle >= firstLineTop && buttonMiddle <= firstLineTop + option->fontMetrics().height());
-                if (needed <= option->height() && option->fontMetrics().height() * 2 > needed) // one line
-                    QVERIFY(qAbs(buttonMiddle - option->geometry().center().y()) <= 1);
-            }
-            QVERIFY(bottom < w(b, "Command1")->y()); // clear of the buttons: the question panel gave room
-            saveShot(b, "practice-long-options-" + size);
+        sizes->setCurrentIndex(sizes->findText(QString::number(points)));
+        emit sizes->activated(sizes->currentIndex());
+        clickNamed(b, "Label3(1)");
+        clickNamed(b, "Command3");
+        settle();
+        saveShot(b, QStringLiteral("practice-long-options-%1pt-%2x%3").arg(points).arg(b->width()).arg(b->height()));
+        QVERIFY(w(b, "Label8")->geometry().contains(w(b, "Label12")->geometry()));
+
+        auto *area = b->findChild<QScrollArea *>("OptionRows");
+        QVERIFY(area);
+        const QRect view = windowRect(area->viewport());
+        QVERIFY(view.bottom() < windowRect(w(b, "Command1")).top());
+        QVERIFY(view.top() > windowRect(w(b, "Label8")).bottom());
+        QCOMPARE(area->verticalScrollBar()->isVisible(), scrolls);
+        int bottom = -1;
+        for (int i = 0; i < 5; ++i) {
+            auto *option = static_cast<QLabel *>(w(b, QString("Label3(%1)").arg(i)));
+            const int needed = option->heightForWidth(option->width());
+            QVERIFY(needed >= 2 * option->fontMetrics().height()); // wrapped
+            QVERIFY(option->height() >= needed);                   // nothing cut
+            QVERIFY(option->y() > bottom);                          // rows apart
+            bottom = option->geometry().bottom();
+            area->ensureWidgetVisible(option, 0, 0);
+            QVERIFY(view.contains(windowRect(option))); // seen whole
+            const int firstLineTop = option->y() + std::max(0, (option->height() - needed) / 2);
+            const int buttonMiddle = w(b, QString("Check1(%1)").arg(i))->geometry().center().y();
+            QVERIFY(buttonMiddle >= firstLineTop && buttonMiddle <= firstLineTop + option->fontMetrics().height());
         }
-        QVERIFY(w(b, "Label3(0)")->height() > w(b, "Label3(2)")->height()); // the long ones wrapped
+        // An option ticked by its key comes into view.
+        area->verticalScrollBar()->setValue(0);
+        QTest::keyClick(b, Qt::Key_E);
+        QVERIFY(static_cast<QCheckBox *>(w(b, "Check1(4)"))->isChecked());
+        QVERIFY(view.contains(windowRect(w(b, "Label3(4)"))));
     }
 
     void delayBoxesStandInTheirCaption_data()
@@ -527,10 +559,10 @@ private slots:
     void smallestSizeAndTypedFontSize()
     {
         QWidget *b = practiseChapter(1);
+        const QSize opening = b->size();
         b->resize(560, 420);
         settle();
-        QVERIFY(b->minimumWidth() > 560 && b->minimumHeight() > 420);
-        QCOMPARE(b->size(), b->minimumSize());
+        QCOMPARE(b->size(), opening); // its least size: smaller, captions and boxes would run together
 
         auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
         sizes->lineEdit()->setText("16");

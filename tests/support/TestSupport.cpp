@@ -115,6 +115,11 @@ QString shownText(QWidget *screen, const QString &name)
     return requireChild<QLabel>(screen, name)->text();
 }
 
+QRect windowRect(const QWidget *w)
+{
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
 void saveShot(QWidget *w, const QString &name)
 {
     const QString dir = qEnvironmentVariable("TIKU_SHOTS_DIR");

@@ -89,6 +89,8 @@ QWidget *openPracticeBoard(tiku::Application &app, int chapter);
 void clickNamed(QWidget *screen, const QString &name);
 // The text a label of `screen` shows, plain or scrolling.
 QString shownText(QWidget *screen, const QString &name);
+// Where `w` stands in its window.
+QRect windowRect(const QWidget *w);
 // Saves a picture of `w` as NAME.png into $TIKU_SHOTS_DIR when that is set, for looking at screens.
 void saveShot(QWidget *w, const QString &name);
 

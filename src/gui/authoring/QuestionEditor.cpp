@@ -125,10 +125,11 @@ void QuestionEditor::createControls()
     grid->addWidget(text1_, 7, 1, 1, 6);
 
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Twips(120)); // the grid's two spacings differ, so it lends none
     const auto button = [this, buttons](const QString &name, const QString &text) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(name);
-        b->setMinimumSize(Twips(1500), Twips(500));
+        b->setMinimumSize(std::max(Twips(1500), b->fontMetrics().horizontalAdvance(text) + Twips(240)), Twips(500));
         SetButtonFace(b, bgrToColor(0x0080FF80));
         buttons->addWidget(b);
         return b;

@@ -26,9 +26,6 @@ namespace tiku {
 
 namespace {
 
-// The smallest size of a board, as a part of the size it opens with.
-constexpr double kSmallestScale = 0.85;
-
 void setColor(QWidget *w, QPalette::ColorRole role, uint32_t bgr)
 {
     if (!w)
@@ -102,13 +99,14 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     calculatorIcon_ = new ClickableLabel(this);
     calculatorIcon_->setObjectName(QStringLiteral("Image1"));
     calculatorIcon_->setPixmap(artwork::CalculatorIcon(36));
-    calculatorIcon_->setAlignment(Qt::AlignCenter);
+    // At the right of its place: the size box beside it is wider than its design.
+    calculatorIcon_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     calculatorIcon_->setToolTip(QStringLiteral("计算器"));
     connect(calculatorIcon_, &ClickableLabel::clicked, this, &BoardFrame::startCalculator);
 
     resize(Twips(design_.firstClient.width()), Twips(design_.firstClient.height()));
-    // Below this the texts, which keep their size, run into each other.
-    setMinimumSize(size() * kSmallestScale);
+    // Smaller, the captions and boxes, which keep their size, would run into each other.
+    setMinimumSize(size());
 }
 
 QPushButton *BoardFrame::makeButton(const QString &name, const QString &text)
@@ -197,7 +195,8 @@ void BoardFrame::resizeEvent(QResizeEvent *event)
 void BoardFrame::placeControls()
 {
     for (const ControlPlace &place : design_.places) {
-        QWidget *w = control(place.name);
+        // The option rows, inside their own area, are arranged with the question.
+        QWidget *w = findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly);
         if (!w)
             continue;
         const QRect mapped = toPixels(place.rect);
@@ -234,6 +233,15 @@ QRect BoardFrame::placedRect(const QString &name) const
 int BoardFrame::canvasY(double units) const
 {
     return qRound(units * height() / design_.canvas.height());
+}
+
+int BoardFrame::topOfControlsBelow(int y) const
+{
+    int top = height();
+    for (const ControlPlace &place : design_.places)
+        if (const int placed = toPixels(place.rect).top(); placed > y && findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly))
+            top = std::min(top, placed);
+    return top;
 }
 
 void BoardFrame::setCanvasTop(QWidget *w, double top)

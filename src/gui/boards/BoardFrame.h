@@ -40,6 +40,8 @@ public:
     QRect placedRect(const QString &name) const;
     // Canvas units down the board, in pixels at the current size.
     int canvasY(double units) const;
+    // The top of the highest control the board places below `y` pixels, at the current size.
+    int topOfControlsBelow(int y) const;
 
     QTimer *clockTimer() const { return clockTimer_; }
     QLabel *clockText() const { return clockText_; }

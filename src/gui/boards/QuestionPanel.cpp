@@ -16,12 +16,20 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace tiku {
 
 namespace {
 constexpr uint32_t kOptionDesignBackground = 0x00FFC0FF;
+
+// The least room between two option rows, and between the last one and the controls below.
+int rowGap(const BoardFrame &board)
+{
+    return board.canvasY(45);
 }
+} // namespace
 
 QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPicturePane)
     : QObject(&board), board_(board), state_(state)
@@ -60,9 +68,20 @@ QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPi
     markBox_->stackUnder(questionBackground_);
     connect(markBox_, &QCheckBox::clicked, this, &QuestionPanel::markToggled);
 
+    // The option rows stand on the board's colour and scroll when they need more room than they have.
+    optionArea_ = new QScrollArea(&board);
+    optionArea_->setObjectName(QStringLiteral("OptionRows"));
+    optionArea_->setFrameShape(QFrame::NoFrame);
+    optionArea_->setFocusPolicy(Qt::NoFocus);
+    optionArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    optionArea_->viewport()->setAutoFillBackground(false);
+    optionRows_ = new QWidget;
+    optionArea_->setWidget(optionRows_);
+    optionRows_->setAutoFillBackground(false);
+
     optionGroup_ = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
-        optionTexts_[i] = new ClickableLabel(&board);
+        optionTexts_[i] = new ClickableLabel(optionRows_);
         optionTexts_[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
         optionTexts_[i]->setFont(song12);
         optionTexts_[i]->setWordWrap(true);
@@ -71,12 +90,12 @@ QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPi
         setOptionBackground(i, kOptionDesignBackground);
         connect(optionTexts_[i], &ClickableLabel::clicked, this, [this, i] { emit optionTextClicked(i); });
 
-        optionButtons_[i] = new QRadioButton(&board);
+        optionButtons_[i] = new QRadioButton(optionRows_);
         optionButtons_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         optionGroup_->addButton(optionButtons_[i], i);
         connect(optionButtons_[i], &QRadioButton::clicked, this, [this, i] { emit optionButtonClicked(i); });
 
-        tickBoxes_[i] = new QCheckBox(&board);
+        tickBoxes_[i] = new QCheckBox(optionRows_);
         tickBoxes_[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
         connect(tickBoxes_[i], &QCheckBox::clicked, this, [this, i] { emit tickBoxClicked(i); });
     }
@@ -212,20 +231,22 @@ void QuestionPanel::applyPaneLayout()
     for (QWidget *header : board_.headerLine())
         board_.setCanvasTop(header, l.headerTop);
     board_.setCanvasTop(markBox_, l.markTop);
-    board_.setCanvasTop(optionTexts_[0], l.firstRowTop);
-    board_.setCanvasTop(optionTexts_[1], l.secondRowTop);
-    board_.setCanvasTop(optionButtons_[0], l.firstButtonTop);
-    board_.setCanvasTop(optionButtons_[1], l.secondButtonTop);
-    for (const char *name : {"Label11", "Label12"})
-        if (QWidget *mark = board_.findChild<QWidget *>(QString::fromLatin1(name))) {
-            board_.setCanvasTop(mark, l.verdictTop);
-            mark->raise();
-        }
+    for (QWidget *mark : verdictMarks())
+        mark->raise();
 }
 
-void QuestionPanel::arrangeOptionRows()
+std::vector<QWidget *> QuestionPanel::verdictMarks() const
 {
-    const int gap = board_.canvasY(45); // the least room between two rows
+    std::vector<QWidget *> marks;
+    for (const char *name : {"Label11", "Label12"})
+        if (QWidget *mark = board_.findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            marks.push_back(mark);
+    return marks;
+}
+
+std::pair<std::array<QRect, 5>, int> QuestionPanel::stackOptionRows(int textWidth) const
+{
+    const int gap = rowGap(board_);
     std::array<QRect, 5> rows;
     int bottom = -1, lastBottom = -1;
     for (int i = 0; i < 5; ++i) {
@@ -236,34 +257,59 @@ void QuestionPanel::arrangeOptionRows()
             top = board_.canvasY(i == 0 ? paneLayout_->firstRowTop : paneLayout_->secondRowTop);
         if (bottom >= 0)
             top = std::max(top, bottom + gap);
-        rows[i] = QRect(placed.left(), top, placed.width(), std::max(placed.height(), text->heightForWidth(placed.width())));
+        rows[i] = QRect(placed.left(), top, textWidth, std::max(placed.height(), text->heightForWidth(textWidth)));
         if (!text->isHidden())
             bottom = lastBottom = rows[i].bottom() + 1;
     }
+    return {rows, lastBottom};
+}
+
+void QuestionPanel::arrangeOptionRows()
+{
+    const QRect placed = board_.placedRect(optionTexts_[0]->objectName());
+    auto [rows, lastBottom] = stackOptionRows(placed.width());
     // Rows that need more room than the layout gives take it from the question panel above
     // them, which scrolls, rather than run into the buttons below.
-    QRect panel = board_.placedRect(questionBackground_->objectName());
+    const QRect panelPlace = board_.placedRect(questionBackground_->objectName());
+    QRect panel = panelPlace;
     QRect question = board_.placedRect(questionText_->objectName());
-    const int below = std::min(board_.placedRect(QStringLiteral("Command2")).top(), board_.placedRect(QStringLiteral("Check2")).top());
+    const int below = board_.topOfControlsBelow(rows[0].top()) - rowGap(board_);
     const int overflow = lastBottom - below;
-    const int keep = 2 * QFontMetrics(questionText_->textFont()).lineSpacing() + 8;
-    const int lift = questionText_->isHidden() || rows[0].top() < panel.bottom() ? 0
-                                                                               : std::clamp(overflow, 0, question.height() - keep);
+    const int line = QFontMetrics(questionText_->textFont()).lineSpacing();
+    const int lift = questionText_->isHidden() || rows[0].top() < panel.bottom()
+                         ? 0
+                         : std::clamp(overflow, 0, std::max(0, question.height() - (2 * line + 8)));
     panel.setHeight(panel.height() - lift);
-    question.setHeight(question.height() - lift);
+    // The question in whole lines, as the explanation: no line half cut at the panel's foot.
+    question.setHeight(std::max(line, (question.height() - lift) / line * line));
     questionBackground_->setGeometry(panel);
     questionText_->setGeometry(question);
+    // The verdict marks stand at their place; one placed on the question stays on it.
+    for (QWidget *mark : verdictMarks()) {
+        const int place = paneLayout_ ? board_.canvasY(paneLayout_->verdictTop) : board_.placedRect(mark->objectName()).top();
+        const bool onQuestion = !questionText_->isHidden() && place < panelPlace.bottom();
+        mark->move(mark->x(), onQuestion ? std::min(place, panel.bottom() + 1 - mark->height()) : place);
+    }
+
+    // What still does not fit scrolls, the rows narrowed by the scroll bar.
+    const int top = rows[0].top() - lift;
+    const bool scrolls = lastBottom - lift > below;
+    if (scrolls)
+        std::tie(rows, lastBottom) = stackOptionRows(placed.width() - optionArea_->verticalScrollBar()->sizeHint().width());
+    const int left = board_.placedRect(optionButtons_[0]->objectName()).left();
+    optionArea_->setGeometry(left, top, placed.right() + 1 - left, (scrolls ? below : lastBottom - lift) - top);
+    optionRows_->resize(rows[0].right() + 1 - left, lastBottom - rows[0].top());
 
     for (int i = 0; i < 5; ++i) {
         ClickableLabel *text = optionTexts_[i];
-        text->setGeometry(rows[i].translated(0, -lift));
+        text->setGeometry(rows[i].translated(-left, -rows[0].top()));
         // The text is centred in its row; the button stands on its first line.
         const int needed = text->heightForWidth(text->width());
         const int textTop = text->y() + std::max(0, (text->height() - needed) / 2);
         const int lineHeight = QFontMetrics(text->font()).height();
         for (QWidget *button : {static_cast<QWidget *>(optionButtons_[i]), static_cast<QWidget *>(tickBoxes_[i])}) {
             const QRect b = board_.placedRect(button->objectName());
-            button->setGeometry(b.left(), textTop + (lineHeight - b.height()) / 2, b.width(), b.height());
+            button->setGeometry(b.left() - left, textTop + (lineHeight - b.height()) / 2, b.width(), b.height());
         }
     }
     fitExplanation();
@@ -284,11 +330,13 @@ bool QuestionPanel::optionShown(int index) const
 void QuestionPanel::selectOption(int index)
 {
     optionButtons_[index]->setChecked(true);
+    optionArea_->ensureWidgetVisible(optionTexts_[index], 0, 0); // chosen by its key, it may have been scrolled away
 }
 
 void QuestionPanel::setTicked(int index, bool ticked)
 {
     tickBoxes_[index]->setChecked(ticked);
+    optionArea_->ensureWidgetVisible(optionTexts_[index], 0, 0);
 }
 
 bool QuestionPanel::ticked(int index) const

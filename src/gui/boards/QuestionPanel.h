@@ -8,14 +8,17 @@
 #include "store/QuestionRecord.h"
 
 #include <QObject>
+#include <QRect>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
+class QScrollArea;
 class QWidget;
 
 namespace tiku {
@@ -31,13 +34,13 @@ class QuestionPanel : public QObject {
 public:
     // The pane's height and the tops that move with it, in canvas units.
     struct PaneLayout {
-        double paneHeight, headerTop, markTop, firstRowTop, secondRowTop, firstButtonTop, secondButtonTop;
+        double paneHeight, headerTop, markTop, firstRowTop, secondRowTop;
         bool coversQuestion = false; // the pane reaches over the question panel
         double verdictTop = 3120;    // the right and wrong marks, where a board has them
     };
     // Case questions under the large pane, on every board that has one; the marks stand
     // beside the two answer rows, where the pane does not hide them.
-    static constexpr PaneLayout kCasePane{5000, 5305.647, 5305.647, 5787.072, 6438.496, 5887.072, 6538.496, true, 5902};
+    static constexpr PaneLayout kCasePane{5000, 5305.647, 5305.647, 5787.072, 6438.496, true, 5902};
 
     QuestionPanel(BoardFrame &board, SessionState &state, bool withPicturePane);
 
@@ -61,7 +64,7 @@ public:
     void resetOptionBackgrounds();
     // Each option background that shows a colour of `was` takes the same role's colour of the current scheme.
     void recolorOptionBackgrounds(const ColorScheme &was);
-    // Selects an option button without reporting it.
+    // Selects an option button without reporting it; the option is scrolled into view.
     void selectOption(int index);
     void setTicked(int index, bool ticked);
     bool ticked(int index) const;
@@ -93,10 +96,15 @@ private:
     void showRows(int count, bool ticks);
     void applyPaneLayout();
     // Each option row as high as its wrapped text needs, pushing the rows below it down;
-    // its button on the text's first line.
+    // its button on the text's first line. Rows that do not fit above the buttons scroll.
     void arrangeOptionRows();
+    // The option rows stacked from their places at `textWidth`, in board coordinates, and the
+    // bottom of the last one shown.
+    std::pair<std::array<QRect, 5>, int> stackOptionRows(int textWidth) const;
     // The explanation in whole lines.
     void fitExplanation();
+    // The board's right and wrong marks, where it has them.
+    std::vector<QWidget *> verdictMarks() const;
     bool refusePaneRequest(int request);
 
     BoardFrame &board_;
@@ -106,6 +114,8 @@ private:
     QLabel *paneTitle_ = nullptr;
     ScrollingLabel *questionText_, *explanation_;
     QCheckBox *markBox_;
+    QScrollArea *optionArea_;
+    QWidget *optionRows_;
     std::array<ClickableLabel *, 5> optionTexts_{};
     std::array<QRadioButton *, 5> optionButtons_{};
     std::array<QCheckBox *, 5> tickBoxes_{};

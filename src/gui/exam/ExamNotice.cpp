@@ -47,7 +47,8 @@ ExamNotice::ExamNotice(SessionState &state)
     setObjectName(QStringLiteral("Fmksxz"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("考生须知"));
-    setFixedSize(Twips(6240), Twips(6180));
+    // Tall enough for the three lines of the rules above the buttons.
+    setFixedSize(Twips(6240), Twips(6270));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kLightGreen);
@@ -77,9 +78,10 @@ ExamNotice::ExamNotice(SessionState &state)
     addLabel(this, QString(), QStringLiteral("四、注意事项"), sectionFont(), Qt::blue, kFirstTypeLine + 6 * kLineHeight + 4);
     QLabel *rules = addLabel(this, QStringLiteral("Label12"),
                              QStringLiteral("考生在考试中应严格按照考试系统要求操作，不得擅自进行冷、热启动、复位、刷新网页及其他与考试无关的任何操作。凡未按要求操作的，一切后果自负。"),
-                             content, Qt::red, kFirstTypeLine + 7 * kLineHeight + 4, 3 * kLineHeight);
+                             content, Qt::red, kFirstTypeLine + 7 * kLineHeight + 4);
     rules->setWordWrap(true);
     rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    rules->resize(rules->width(), rules->heightForWidth(rules->width()));
 
     const auto button = [this](const QString &name, const QString &caption, int left) {
         auto *b = new QPushButton(caption, this);

@@ -123,6 +123,8 @@ QChart *masteryChart(const QList<ChapterMastery> &chapters)
     auto *names = new QBarCategoryAxis;
     names->append(captions);
     names->setLabelsFont(SongFont(9));
+    // Whole captions: the chart would otherwise cut every one to "…" when the rows grow narrow.
+    names->setTruncateLabels(false);
     auto *share = percentAxis(QStringLiteral("已掌握（%）"));
     chart->addAxis(names, Qt::AlignLeft);
     chart->addAxis(share, Qt::AlignBottom);

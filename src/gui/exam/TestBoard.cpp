@@ -16,8 +16,9 @@
 namespace tiku {
 
 namespace {
-// Choice and true/false questions under a small pane; case questions have the large one.
-constexpr QuestionPanel::PaneLayout kChoicePane{2075.468, 2312.709, 2302.709, 4320, 4965, 4440, 5085, false};
+// Choice and true/false questions under a small pane, the header line clear of the question
+// panel; case questions have the large one.
+constexpr QuestionPanel::PaneLayout kChoicePane{2075.468, 2265, 2255, 4320, 4965, false};
 
 int optionIndex(QChar digit)
 {

@@ -28,8 +28,9 @@ namespace tiku {
 
 namespace {
 
-// Choice questions under a small pane; case questions have the large one.
-constexpr QuestionPanel::PaneLayout kSmallPane{2075.468, 2312.709, 2302.709, 4484.378, 5120.675, 4605.418, 5256.843, false};
+// Choice questions under a small pane, the header line clear of the question panel; case
+// questions have the large one.
+constexpr QuestionPanel::PaneLayout kSmallPane{2075.468, 2265, 2255, 4484.378, 5120.675, false};
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QFont &font, const QString &text = {})
 {
@@ -48,7 +49,8 @@ QComboBox *makeSecondsCombo(QWidget *parent, const QString &name, const QStringL
     combo->addItems(items);
     combo->setCurrentText(shown);
     combo->setFont(SongFont(10.5));
-    combo->setFixedSize(Twips(550), Twips(330) + 4);
+    // As high as its design: the two boxes stand one above the other with little room between.
+    combo->setFixedSize(Twips(550), Twips(330));
     return combo;
 }
 
