@@ -258,6 +258,7 @@ private slots:
                                                std::pair{"Check3", "Label4(2)"}}) {
             requireChild<QAbstractButton>(s, button)->setFocus(Qt::TabFocusReason);
             QTRY_VERIFY(requireChild<QLabel>(s, caption)->autoFillBackground());
+            saveShot(s, QStringLiteral("focus-on-%1").arg(QString::fromLatin1(caption)));
             requireChild<QAbstractButton>(s, "Command2")->setFocus(Qt::TabFocusReason);
             QTRY_VERIFY(!requireChild<QLabel>(s, caption)->autoFillBackground());
         }
