@@ -174,7 +174,7 @@ sqlite3 *DbConnection::engine()
 }
 
 template <typename Row>
-void DbConnection::forEachRow(const QString &sql, const QVariantList &params, Row row)
+void DbConnection::forEachRow(const QString &sql, Row row)
 {
     ++statements_;
     sqlite3 *engine = this->engine();
@@ -186,15 +186,6 @@ void DbConnection::forEachRow(const QString &sql, const QVariantList &params, Ro
     if (sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
         throw fail();
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, sqlite3_finalize);
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &p = params[i];
-        const int bound = p.isNull() ? sqlite3_bind_null(raw, i + 1)
-                          : p.typeId() == QMetaType::QString
-                              ? sqlite3_bind_text16(raw, i + 1, p.toString().utf16(), -1, SQLITE_TRANSIENT)
-                              : sqlite3_bind_int64(raw, i + 1, p.toLongLong());
-        if (bound != SQLITE_OK)
-            throw fail();
-    }
     int status;
     while ((status = sqlite3_step(raw)) == SQLITE_ROW)
         row(raw);
@@ -202,17 +193,17 @@ void DbConnection::forEachRow(const QString &sql, const QVariantList &params, Ro
         throw fail();
 }
 
-QList<qint64> DbConnection::integers(const QString &sql, const QVariantList &params)
+QList<qint64> DbConnection::integers(const QString &sql)
 {
     QList<qint64> values;
-    forEachRow(sql, params, [&values](sqlite3_stmt *row) { values << sqlite3_column_int64(row, 0); });
+    forEachRow(sql, [&values](sqlite3_stmt *row) { values << sqlite3_column_int64(row, 0); });
     return values;
 }
 
 QList<std::pair<qint64, qint64>> DbConnection::integerPairs(const QString &sql)
 {
     QList<std::pair<qint64, qint64>> pairs;
-    forEachRow(sql, {}, [&pairs](sqlite3_stmt *row) {
+    forEachRow(sql, [&pairs](sqlite3_stmt *row) {
         pairs.emplace_back(sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1));
     });
     return pairs;
@@ -221,7 +212,7 @@ QList<std::pair<qint64, qint64>> DbConnection::integerPairs(const QString &sql)
 DbConnection::KeyedTexts DbConnection::keyedTexts(const QString &sql)
 {
     KeyedTexts result;
-    forEachRow(sql, {}, [&result](sqlite3_stmt *row) {
+    forEachRow(sql, [&result](sqlite3_stmt *row) {
         result.keys << sqlite3_column_int64(row, 0);
         const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(row, 1));
         result.texts << (text ? QString::fromUtf16(text, sqlite3_column_bytes16(row, 1) / 2) : QString());

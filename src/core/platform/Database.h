@@ -47,7 +47,7 @@ public:
     // Runs a query and returns every row.
     QueryResult query(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns column 0 of every row as integers: many keys at once, without a list per row.
-    QList<qint64> integers(const QString &sql, const QVariantList &params = {});
+    QList<qint64> integers(const QString &sql);
     // Runs a query and returns columns 0 and 1 of every row as integers.
     QList<std::pair<qint64, qint64>> integerPairs(const QString &sql);
     // Runs a query and returns column 0 of every row as integers and column 1 as texts.
@@ -82,7 +82,7 @@ private:
     // Runs `sql` through SQLite's own interface and hands each row to `row`: a session's keys and
     // answers are tens of thousands of values, which the driver would wrap in a QVariant each.
     template <typename Row>
-    void forEachRow(const QString &sql, const QVariantList &params, Row row);
+    void forEachRow(const QString &sql, Row row);
 };
 
 // Removes a -wal and -shm beside `path` that cannot belong to it, before SQLite opens the file
