@@ -8,6 +8,7 @@
 #include "session/SessionState.h"
 #include "store/BankOfThisBuild.h"
 #include "store/QuestionStorage.h"
+#include "store/QuestionType.h"
 #include "store/Schema.h"
 
 #include <QCoreApplication>
@@ -61,10 +62,12 @@ struct CountingBank {
     QStringList clickStatements(int chapter, int history) const
     {
         QStringList sql;
+        const QString rows = schema::questionRows(s.BankTable);
         if (chapter > 0)
-            sql << selectionsql::countOfChapter(s.BankTable, chapter);
-        for (int t = 0; t < 5; ++t)
-            sql << selectionsql::countOfType(s.BankTable, t, selectionsql::chapterFilter(chapter), selectionsql::historyFilter(history));
+            sql << QStringLiteral("select count(*) from %1 where zh=%2").arg(rows).arg(chapter);
+        for (QuestionType type : kQuestionTypes)
+            sql << QStringLiteral("select count(*) from %1 where tx=%2").arg(rows).arg(typeCode(type))
+                       + selectionsql::chapterFilter(chapter) + selectionsql::historyFilter(history);
         return sql;
     }
 };

@@ -84,13 +84,8 @@ private slots:
         QCOMPARE(chapters[0].percent(), 50.0);
         QCOMPARE(chapters[1].mastered, 0);
         QCOMPARE(chapters[2].mastered, 1);
-        int notMastered = 0;
-        for (int t = 0; t < 5; ++t)
-            notMastered += db.scalar(selectionsql::countOfType("zkcg14zhjcb", t, {},
-                                                               selectionsql::historyFilter(kNotMasteredFilter)))
-                               .toInt();
+        const int notMastered = db.scalar("select count(*) from zkcg14zhjcb where 1" + selectionsql::historyFilter(kNotMasteredFilter)).toInt();
         QCOMPARE(notMastered, 6 - 2);
-        QCOMPARE(db.scalar(selectionsql::countMastered("zkcg14zhjcb")).toInt(), 2);
     }
 
     void chartsWithNoScores()

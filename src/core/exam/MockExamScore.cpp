@@ -1,5 +1,6 @@
 #include "exam/MockExamScore.h"
 
+#include "rules/AnswerJudging.h"
 #include "session/SessionState.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@ void add(float &sum, double points)
     sum = static_cast<float>(double(sum) + points);
 }
 
-bool everyOptionInKey(const QString &answer, const QString &key)
-{
-    return std::all_of(answer.begin(), answer.end(), [&key](QChar c) { return key.contains(c); });
-}
-
 } // namespace
 
 float MockExamScore(const SessionState &s)
@@ -34,11 +30,11 @@ float MockExamScore(const SessionState &s)
         float judged = 0;
         for (int i = first; i < end; ++i) {
             const QString &answer = s.UserAnswer[i];
-            const bool right = answer == s.AnswerKey[i];
+            const bool right = IsRightAnswer(answer, s.AnswerKey[i]);
             if (t == Multiple) {
                 if (right)
                     add(score, points);
-                else if (everyOptionInKey(answer, s.AnswerKey[i]))
+                else if (EveryOptionInKey(answer, s.AnswerKey[i]))
                     add(score, 0.5 * answer.size());
             } else if (t == TrueFalse && s.JudgePenalty != 0) {
                 if (right)

@@ -2,6 +2,7 @@
 
 #include "exam/MockExamScore.h"
 #include "platform/Database.h"
+#include "rules/AnswerJudging.h"
 #include "session/SessionState.h"
 #include "store/QuestionRecord.h"
 
@@ -12,7 +13,7 @@ namespace tiku {
 namespace {
 bool isRight(const SessionState &s, int index)
 {
-    return s.UserAnswer.value(index) == s.AnswerKey.value(index);
+    return IsRightAnswer(s.UserAnswer.value(index), s.AnswerKey.value(index));
 }
 } // namespace
 

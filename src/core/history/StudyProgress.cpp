@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "selection/SelectionSql.h"
+#include "store/HistoryTally.h"
 #include "store/Schema.h"
 
 #include <QMap>
@@ -27,15 +28,11 @@ QList<ScoreSeries> ReadScoreSeries(DbConnection &scores)
 QList<ChapterMastery> ReadChapterMastery(DbConnection &bank, const QString &table, const QString &code)
 {
     QList<ChapterMastery> chapters;
-    const QueryResult captions = bank.query(QStringLiteral("select zjh from zhang where tbn = ?"), {code});
-    for (int i = 0; i < captions.rows.size(); ++i)
-        chapters.append({i + 1, captions.rows[i].at(0).toString(), 0, 0});
-    for (const QVariantList &row : bank.query(selectionsql::masteryByChapter(table)).rows) {
-        const int chapter = row.at(0).toInt();
-        if (chapter >= 1 && chapter <= chapters.size()) {
-            chapters[chapter - 1].total = row.at(1).toInt();
-            chapters[chapter - 1].mastered = row.at(2).toInt();
-        }
+    const QueryResult captions = bank.query(selectionsql::chapterCaptions(), {code});
+    const HistoryCounts counts = HistoryCounts::Read(bank, table);
+    for (int i = 0; i < captions.rows.size(); ++i) {
+        const int total = counts.count(i + 1, 0);
+        chapters.append({i + 1, captions.rows[i].at(0).toString(), total, total - counts.count(i + 1, kNotMasteredFilter)});
     }
     return chapters;
 }

@@ -3,6 +3,7 @@
 #include "builders/PracticeBuilder.h"
 #include "platform/Database.h"
 #include "practice/PracticeRules.h"
+#include "rules/AnswerJudging.h"
 #include "session/Connections.h"
 #include "session/ScoreRecord.h"
 #include "session/SessionState.h"
@@ -24,7 +25,7 @@ Verdict PracticeSession::answer(const QString &answer)
     v.answeredBefore = !stored.isEmpty();
     s_.AnsweredBefore = v.answeredBefore;
     stored = answer;
-    v.right = answer == s_.AnswerKey[s_.CurrentPos - 1];
+    v.right = IsRightAnswer(answer, s_.AnswerKey[s_.CurrentPos - 1]);
     if (!v.answeredBefore) {
         try {
             recordFirstAttempt(v.right);

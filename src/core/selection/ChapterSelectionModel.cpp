@@ -3,6 +3,7 @@
 #include "selection/SelectionSql.h"
 #include "session/Connections.h"
 #include "session/SessionState.h"
+#include "store/QuestionType.h"
 
 namespace tiku {
 
@@ -15,11 +16,6 @@ QString ChapterSelectionModel::counted(const QString &text, int n)
     return text + QStringLiteral("（") + QString::number(n) + QStringLiteral("）");
 }
 
-int ChapterSelectionModel::count(const QString &sql)
-{
-    return s_.BankConn->scalar(sql).toInt();
-}
-
 void ChapterSelectionModel::open()
 {
     pendingTitle_ = s_.SessionTitle;
@@ -27,14 +23,10 @@ void ChapterSelectionModel::open()
     s_.PracticeAnsweredCount = 0;
     s_.ChapterFilter.clear();
     s_.HistoryFilter.clear();
-    typeTotals_.clear();
     OpenBankDb(s_);
-    const QString &table = s_.BankTable;
-    bankTotal_ = count(selectionsql::countQuestions(table));
-    doneCount_ = count(selectionsql::countAnswered(table));
-    masteredCount_ = count(selectionsql::countMastered(table));
+    readCounts();
     captions_ = QStringList{kAllChapters};
-    const QueryResult chapters = s_.BankConn->query(QStringLiteral("select zjh from zhang where tbn = ?"), {s_.BankCode});
+    const QueryResult chapters = s_.BankConn->query(selectionsql::chapterCaptions(), {s_.BankCode});
     for (const QVariantList &row : chapters.rows)
         captions_ << row.at(0).toString();
     ticked_.fill(true);
@@ -48,7 +40,7 @@ void ChapterSelectionModel::chooseChapter(int index)
 {
     chapter_ = index;
     s_.ChapterFilter = selectionsql::chapterFilter(index);
-    chapterTotal_ = index > 0 ? count(selectionsql::countOfChapter(s_.BankTable, index)) : bankTotal_;
+    chapterTotal_ = counts_.count(index, 0);
     pendingTitle_ = s_.SessionTitle + captions_.value(index);
     s_.ChapterLabel = captions_.value(index);
     recount();
@@ -61,30 +53,18 @@ void ChapterSelectionModel::chooseHistory(int option)
     recount();
 }
 
-const std::array<int, 5> &ChapterSelectionModel::typeTotalsOfChapter()
+void ChapterSelectionModel::readCounts()
 {
-    auto found = typeTotals_.find(chapter_);
-    if (found != typeTotals_.end())
-        return found->second;
-    std::array<int, 5> totals{};
-    for (int t = 0; t < 5; ++t)
-        totals[t] = count(selectionsql::countOfType(s_.BankTable, t, s_.ChapterFilter, QString()));
-    return typeTotals_[chapter_] = totals;
+    counts_ = HistoryCounts::Read(*s_.BankConn, s_.BankTable);
+    bankTotal_ = counts_.count(0, 0);
+    doneCount_ = counts_.count(0, kAnsweredFilter);
+    masteredCount_ = bankTotal_ - counts_.count(0, kNotMasteredFilter);
 }
 
 void ChapterSelectionModel::recount()
 {
-    if (history_ == kNotMasteredFilter) {
-        const std::array<int, 5> &totals = typeTotalsOfChapter();
-        for (int t = 0; t < 5; ++t)
-            s_.BankTypeCount[t] = totals[t] - count(selectionsql::countMasteredOfType(s_.BankTable, t, s_.ChapterFilter))
-                                  - count(selectionsql::countRatelessOfType(s_.BankTable, t, s_.ChapterFilter));
-    } else {
-        for (int t = 0; t < 5; ++t)
-            s_.BankTypeCount[t] = count(selectionsql::countOfType(s_.BankTable, t, s_.ChapterFilter, s_.HistoryFilter));
-        if (history_ == 0)
-            typeTotals_[chapter_] = s_.BankTypeCount;
-    }
+    for (int t = 0; t < 5; ++t)
+        s_.BankTypeCount[t] = counts_.count(chapter_, t, history_);
     selectedCount_ = 0;
     for (int t = 0; t < 5; ++t)
         if (ticked_[t])
@@ -125,28 +105,34 @@ void ChapterSelectionModel::planMockExam()
     s_.ChapterFilter.clear();
     s_.HistoryFilter.clear();
     for (int t = 0; t < 5; ++t)
-        s_.BankTypeCount[t] = count(selectionsql::countOfType(s_.BankTable, t, QString(), QString()));
+        s_.BankTypeCount[t] = counts_.count(0, t, 0);
 }
 
-int ChapterSelectionModel::markedCount()
+int ChapterSelectionModel::markedCount() const
 {
-    return count(selectionsql::countMarked(s_.BankTable));
+    return counts_.count(0, kMarkedFilter);
 }
 
-int ChapterSelectionModel::markedChoiceCount()
+int ChapterSelectionModel::markedChoiceCount() const
 {
-    return count(selectionsql::countMarkedChoices(s_.BankTable));
+    int n = 0;
+    for (QuestionType type : {QuestionType::SingleChoice, QuestionType::MultipleChoice, QuestionType::TrueFalse})
+        n += counts_.count(0, *typeIndex(typeCode(type)), kMarkedFilter);
+    return n;
 }
 
 void ChapterSelectionModel::clearMarks()
 {
     s_.BankConn->execute(selectionsql::clearMarks(s_.BankTable));
+    readCounts();
+    chooseChapter(chapter_);
 }
 
 void ChapterSelectionModel::deleteMarkedChoices()
 {
-    typeTotals_.clear();
     s_.BankConn->execute(selectionsql::deleteMarkedChoices(s_.BankTable));
+    readCounts();
+    chooseChapter(chapter_);
 }
 
 } // namespace tiku

@@ -3,10 +3,11 @@
 // answer-history filter and types, the live counts, and the plan of the session it launches.
 // The screen shows these numbers and forwards the user's choices.
 
+#include "store/HistoryTally.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <map>
 
 namespace tiku {
 
@@ -17,7 +18,7 @@ public:
     explicit ChapterSelectionModel(SessionState &state) : s_(state) {}
 
     // Opens the bank, counts it and reads its chapters, then chooses all chapters, the first
-    // filter and every type. Throws DbError.
+    // filter and every type. Every later count comes from what opening read. Throws DbError.
     void open();
 
     int bankTotal() const { return bankTotal_; }
@@ -50,16 +51,16 @@ public:
     // The mock exam plans over the whole bank; its plan comes from the settings.
     void planMockExam();
 
-    int markedCount();
-    int markedChoiceCount();
+    int markedCount() const;
+    int markedChoiceCount() const;
+    // Both write the bank and count it again. Throw DbError.
     void clearMarks();
-    // Deletes the marked choice and true/false questions. Throws DbError.
+    // Deletes the marked choice and true/false questions.
     void deleteMarkedChoices();
 
 private:
-    int count(const QString &sql);
+    void readCounts();
     void recount();
-    const std::array<int, 5> &typeTotalsOfChapter();
 
     SessionState &s_;
     int bankTotal_ = 0, doneCount_ = 0, masteredCount_ = 0, chapterTotal_ = 0, selectedCount_ = 0;
@@ -67,10 +68,7 @@ private:
     std::array<bool, 5> ticked_{true, true, true, true, true};
     QStringList captions_;
     QString pendingTitle_;
-    // Per chapter, the questions of each type before any history filter, counted once a visit.
-    // On a big bank most questions are not yet mastered, and counting them one by one took the
-    // longest of all the clicks: "目前还没有掌握" is counted as these less the few it leaves out.
-    std::map<int, std::array<int, 5>> typeTotals_;
+    HistoryCounts counts_;
 };
 
 } // namespace tiku

@@ -8,10 +8,7 @@
 namespace tiku::selectionsql {
 
 namespace {
-// Only the first count condition ends in a blank; the filters after it begin with one.
-const std::array<QString, 5> kCountTypeConditions = {" where tx=1 ", " where tx=2", " where tx=3", " where tx=5", " where tx=6"};
-
-// Counts and flags read and write only the small rows of the questions (see schema::createQuestionTable).
+// Flags read and write only the small rows of the questions (see schema::createQuestionTable).
 QString rows(const QString &table) { return schema::questionRows(table); }
 } // namespace
 
@@ -22,44 +19,18 @@ QString chapterFilter(int chapter)
 
 QString historyFilter(int option)
 {
-    return QString::fromLatin1(kHistoryFilters.at(option).fragment);
-}
-
-QString count(const QString &table, const QString &tail)
-{
-    return schema::kCountPrefix + table + tail;
-}
-
-QString countOfType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter)
-{
-    return count(rows(table), kCountTypeConditions.at(typeIndex) + chapterFilter + historyFilter);
-}
-
-QString countMasteredOfType(const QString &table, int typeIndex, const QString &chapterFilter)
-{
-    return countOfType(table, typeIndex, chapterFilter, QStringLiteral(" and (rightnum-1)/selnum*100>50 "));
-}
-
-QString countRatelessOfType(const QString &table, int typeIndex, const QString &chapterFilter)
-{
-    return countOfType(table, typeIndex, chapterFilter, QStringLiteral(" and (rightnum-1)/selnum*100 is null "));
+    return historyrules::fragment(option);
 }
 
 QString countChapters()
 {
-    return count(schema::kChapterTable, QStringLiteral(" where tbn = ?"));
+    return schema::kCountPrefix + schema::kChapterTable + QStringLiteral(" where tbn = ?");
 }
 
-QString countOfChapter(const QString &table, int chapter)
+QString chapterCaptions()
 {
-    return count(rows(table), QStringLiteral(" where zh= ") + QString::number(chapter));
+    return QStringLiteral("select zjh from ") + schema::kChapterTable + QStringLiteral(" where tbn = ?");
 }
-
-QString countQuestions(const QString &table) { return count(rows(table)); }
-QString countAnswered(const QString &table) { return count(rows(table), QStringLiteral(" where selnum>1")); }
-QString countMastered(const QString &table) { return count(rows(table), QStringLiteral(" where (rightnum-1)/selnum*100>50")); }
-QString countMarked(const QString &table) { return count(rows(table), QStringLiteral(" where  bz =true")); }
-QString countMarkedChoices(const QString &table) { return count(rows(table), QStringLiteral(" where tx<5 and bz=true ")); }
 
 QString selectedQuestionsTail(const std::array<bool, 5> &ticked, const QString &chapterFilter,
                               const QString &historyFilter)
@@ -79,23 +50,15 @@ QString scoreTrend()
     return QStringLiteral("select 练习方式, 交卷时间, 成绩 from score order by 交卷时间");
 }
 
-QString masteryByChapter(const QString &table)
-{
-    // Every row is either counted by the filter or mastered: a Null counter counts as not mastered.
-    QString notMastered = QString::fromLatin1(kHistoryFilters[kNotMasteredFilter].fragment).trimmed();
-    notMastered.remove(0, notMastered.indexOf(u' ') + 1); // the leading "and"
-    return QStringLiteral("select zh, count(*), sum(case when coalesce(") + notMastered
-           + QStringLiteral(", 1) then 0 else 1 end) from ") + rows(table) + QStringLiteral(" group by zh order by zh");
-}
-
 QString clearMarks(const QString &table)
 {
-    return QStringLiteral("update ") + rows(table) + QStringLiteral(" set bz=false ");
+    return QStringLiteral("update ") + rows(table) + QStringLiteral(" set bz=false where ")
+           + historyrules::condition(kMarkedFilter);
 }
 
 QString deleteMarkedChoices(const QString &table)
 {
-    return QStringLiteral("delete from ") + table + QStringLiteral("  where tx<5 and bz=true ");
+    return QStringLiteral("delete from ") + table + QStringLiteral("  where tx<5") + historyrules::fragment(kMarkedFilter);
 }
 
 QString clearSessionFlags(const QString &table)

@@ -1,31 +1,14 @@
 #pragma once
-// Every SQL text of the selection and the builders, composed in one place so that the
-// counts, the builders and the tests use the same text. The fragments keep their exact
-// spacing: "where tx=1 " and " where tx=2" are not the same text, and stored habits rely on neither.
+// Every SQL text of the selection and the builders, composed in one place. The answer-history
+// conditions come from the rule table (rules/AnswerHistoryRules.h); the counts of the chapter
+// selection are read from the history tally (HistoryTally.h).
+
+#include "rules/AnswerHistoryRules.h"
 
 #include <QString>
 #include <array>
 
 namespace tiku {
-
-struct HistoryFilterOption {
-    const char16_t *label;
-    const char *fragment;
-};
-
-// The nine answer-history filters, in the order of their options.
-inline constexpr std::array<HistoryFilterOption, 9> kHistoryFilters = {{
-    {u"所选章节总题数", ""},
-    {u"原来已做过题目", " and selnum>1 "},
-    {u"从来没做过题目", " and selnum=1 "},
-    {u"从来没做错题目", " and selnum>1 and selnum-rightnum=0 "},
-    {u"一次及以上做错", " and selnum-rightnum>0 "},
-    {u"二次及以上做错", " and selnum-rightnum>1 "},
-    {u"三次及以上做错", " and selnum-rightnum>2 "},
-    {u"目前还没有掌握", " and (rightnum-1)/selnum*100<=50 "},
-    {u"选择已标记试题", " and bz=true "},
-}};
-inline constexpr int kNotMasteredFilter = 7;
 
 // Type names as the selection lists them.
 inline constexpr std::array<const char16_t *, 5> kSelectionTypeNames = {u"单项选择", u"多项选择", u"判断选择", u"计算题", u"综合题"};
@@ -36,21 +19,9 @@ namespace selectionsql {
 QString chapterFilter(int chapter);
 QString historyFilter(int option);
 
-// Counts: "select  Count(*) from " & table & tail.
-QString count(const QString &table, const QString &tail = {});
-QString countOfType(const QString &table, int typeIndex, const QString &chapterFilter, const QString &historyFilter);
-QString countOfChapter(const QString &table, int chapter);
-// The questions of a type under the chapter that "目前还没有掌握" leaves out: those mastered, and
-// those whose rate is Null (no count of answers to divide by). The two with it make the whole.
-QString countMasteredOfType(const QString &table, int typeIndex, const QString &chapterFilter);
-QString countRatelessOfType(const QString &table, int typeIndex, const QString &chapterFilter);
-QString countQuestions(const QString &table);
-QString countAnswered(const QString &table);
-QString countMastered(const QString &table);
-QString countMarked(const QString &table);
-// Chapters of the bank whose code is bound as the one value.
+// Chapters of the bank whose code is bound as the one value: their count, their captions in order.
 QString countChapters();
-QString countMarkedChoices(const QString &table);
+QString chapterCaptions();
 QString clearMarks(const QString &table);
 QString deleteMarkedChoices(const QString &table);
 
@@ -60,8 +31,6 @@ QString selectedQuestionsTail(const std::array<bool, 5> &ticked, const QString &
                               const QString &historyFilter);
 // The scores over time: 练习方式, 交卷时间, 成绩, oldest first.
 QString scoreTrend();
-// Per chapter: questions and those mastered (the negation of "目前还没有掌握").
-QString masteryByChapter(const QString &table);
 
 // Session flags.
 QString clearSessionFlags(const QString &table);

@@ -1,6 +1,7 @@
 #include "store/QuestionStorage.h"
 
 #include "platform/Database.h"
+#include "store/HistoryTally.h"
 #include "store/Schema.h"
 
 namespace tiku {
@@ -43,6 +44,7 @@ void EnsureQuestionStorage(DbConnection &bank, const QString &table)
         bank.execute(sql);
     if (bank.scalar(indexList, {rows}).toString() != before)
         bank.execute(QStringLiteral("analyze ") + rows);
+    historytally::Ensure(bank, table);
 }
 
 } // namespace tiku

@@ -22,7 +22,7 @@ inline const QStringList kQuestionColumns = {
 inline QString questionRows(const QString &table) { return table + QStringLiteral("_rows"); }
 inline QString questionTexts(const QString &table) { return table + QStringLiteral("_texts"); }
 // Endings of the names made from a question table's name: a bank's table may not end in one.
-inline const QStringList kQuestionTableSuffixes = {"_rows", "_texts"};
+inline const QStringList kQuestionTableSuffixes = {"_rows", "_texts", "_tally"};
 
 // selnum and rightnum are REAL so that "/" in the history filters is real division;
 // yes/no columns hold 0 and 1 so that "bz=true" holds for a marked question.
@@ -73,23 +73,23 @@ inline QStringList createQuestionTable(const QString &table)
 
 // Sessions are opened by "where havesel=1 order by tx,id" with the key beside each row, and
 // flagged by difference: the session index holds the flagged rows only, with da, so opening
-// reads no row and a flag set or cleared is one entry added or removed. The counts of the
-// chapter selection are answered from indexes alone, the history filters' expressions included
-// (the expressions must stay written exactly as the filters write them).
-// Their names are the table's name with one of these endings (_session: an index of older banks).
+// reads no row and a flag set or cleared is one entry added or removed. The builders select
+// by chapter or type with the history columns in the index. The chapter selection counts from
+// the history tally (store/HistoryTally.h), so no index serves a count.
+// Their names are the table's name with one of these endings (_session, _wrong, _mastery,
+// _rateless: indexes of older banks, dropped on opening).
 inline const QStringList kQuestionIndexSuffixes = {"_sessionkey", "_filter",   "_chapter", "_wrong",
                                                    "_mastery",    "_rateless", "_session"};
 inline QStringList createQuestionIndexes(const QString &table)
 {
     const QString rows = questionRows(table);
-    return {QStringLiteral("create index if not exists %1_sessionkey on %2(tx, id, da, havesel) where havesel=1").arg(table, rows),
-            QStringLiteral("create index if not exists %1_filter on %2(tx, zh, selnum, rightnum, bz)").arg(table, rows),
-            QStringLiteral("create index if not exists %1_chapter on %2(zh, tx, selnum, rightnum, bz)").arg(table, rows),
-            QStringLiteral("create index if not exists %1_wrong on %2(tx, selnum-rightnum, selnum)").arg(table, rows),
-            QStringLiteral("create index if not exists %1_mastery on %2(tx, (rightnum-1)/selnum*100)").arg(table, rows),
-            QStringLiteral("create index if not exists %1_rateless on %2(tx, zh) where (rightnum-1)/selnum*100 is null")
-                .arg(table, rows),
-            QStringLiteral("drop index if exists %1_session").arg(table)};
+    QStringList sql = {
+        QStringLiteral("create index if not exists %1_sessionkey on %2(tx, id, da, havesel) where havesel=1").arg(table, rows),
+        QStringLiteral("create index if not exists %1_filter on %2(tx, zh, selnum, rightnum, bz)").arg(table, rows),
+        QStringLiteral("create index if not exists %1_chapter on %2(zh, tx, selnum, rightnum, bz)").arg(table, rows)};
+    for (const char *older : {"_wrong", "_mastery", "_rateless", "_session"})
+        sql << QStringLiteral("drop index if exists %1%2").arg(table, QLatin1String(older));
+    return sql;
 }
 
 inline const QString kChapterTable = QStringLiteral("zhang");
