@@ -6,6 +6,8 @@
 #include "appearance/Fonts.h"
 #include "bank/BankDatabase.h"
 #include "bank/SourceReader.h"
+#include "errors/FailureWords.h"
+#include "platform/Database.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -52,6 +54,9 @@ int main(int argc, char *argv[])
         } else {
             return usage();
         }
+    } catch (const tiku::DbError &e) {
+        report(QStringLiteral("错误：") + tiku::FailureWords(e.failure()), stderr);
+        return 1;
     } catch (const std::exception &e) {
         report(QStringLiteral("错误：") + QString::fromUtf8(e.what()), stderr);
         return 1;

@@ -51,7 +51,7 @@ class ColorSchemeEditorTest : public GuiTestBase {
     // A scheme unlike the fixture's, so that every change shows.
     void useDarkScheme()
     {
-        QCOMPARE(SaveColorScheme(state(), DarkBuiltInScheme()), QString());
+        QVERIFY(!SaveColorScheme(state(), DarkBuiltInScheme()));
     }
 
 private slots:
@@ -249,7 +249,7 @@ private slots:
         QString shown;
         answerNextMessageBox(QMessageBox::Ok, &shown);
         clickNamed(e, "Command2");
-        QVERIFY(shown.startsWith(QStringLiteral("颜色更改没有保存。")));
+        QVERIFY(shown.startsWith(QStringLiteral("颜色更改没有保存：数据文件是只读的")));
         QCOMPARE(findScreen("Form2"), e);
         QCOMPARE(state().ColorScheme, before);
         QCOMPARE(regid().rows, rowBefore.rows);

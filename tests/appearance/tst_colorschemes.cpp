@@ -59,7 +59,7 @@ private slots:
         }
         const QueryResult before = regid();
         const ColorScheme dark = DarkBuiltInScheme();
-        QCOMPARE(SaveColorScheme(s, dark), QString());
+        QVERIFY(!SaveColorScheme(s, dark));
         QCOMPARE(s.ColorScheme, dark);
         QVERIFY(!s.ScoreConn);
         const SettingsRecord now = lastRow();
@@ -77,8 +77,10 @@ private slots:
         const QueryResult before = regid();
         DbConnection(folder->dataPath("score.dat"))
             .execute("create trigger refuse before update on regid begin select raise(abort, 'readonly'); end");
-        const QString error = SaveColorScheme(s, LightBuiltInScheme() == kept ? DarkBuiltInScheme() : LightBuiltInScheme());
-        QVERIFY(error.startsWith(QStringLiteral("颜色更改没有保存。")));
+        const std::optional<Failure> failure =
+            SaveColorScheme(s, LightBuiltInScheme() == kept ? DarkBuiltInScheme() : LightBuiltInScheme());
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, FailureKind::ReadOnly);
         QCOMPARE(s.ColorScheme, kept);
         QVERIFY(!s.ScoreConn);
         QCOMPARE(regid().rows, before.rows);
@@ -88,7 +90,9 @@ private slots:
     {
         QVERIFY(QFile::remove(folder->dataPath("score.dat")));
         const ColorScheme kept = s.ColorScheme;
-        QVERIFY(!SaveColorScheme(s, DarkBuiltInScheme()).isEmpty());
+        const std::optional<Failure> failure = SaveColorScheme(s, DarkBuiltInScheme());
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, FailureKind::Missing);
         QCOMPARE(s.ColorScheme, kept);
     }
 };

@@ -76,7 +76,7 @@ class SessionFlagsTest : public QObject {
                 const bool right = (id + runIndex + pass) % 3 != 0;
                 practice.answer(right ? practice.key() : wrongAnswer(practice.key()));
                 if (id % 4 == 0)
-                    QVERIFY(practice.setMarked(!practice.question().marked).isEmpty());
+                    QVERIFY(!practice.setMarked(!practice.question().marked));
                 if (id % 5 == 0) { // back and forth again
                     practice.previous();
                     practice.next();

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(s.ScoreValue, 12.0f);
         t.review(2);
         t.handIn("5");
-        QVERIFY(t.finish());
+        QVERIFY(!t.finish());
         const QVariantList row = scoreRow();
         QCOMPARE(row.value(0).toString(), QStringLiteral("全真模拟"));
         QCOMPARE(row.value(3).toString(), QStringLiteral("全部试题"));
@@ -86,7 +86,7 @@ private slots:
             t.handIn(corrections[p - 1]);
         }
         QVERIFY(t.allRight());
-        QVERIFY(t.finish());
+        QVERIFY(!t.finish());
         QCOMPARE(scoreRow().value(4).toDouble(), 12.0);
         QCOMPARE(scoreRow().value(5).toDouble(), 100.0); // not the 31 points the plan is worth
     }

@@ -387,7 +387,7 @@ private slots:
         QString shown;
         answerNextMessageBox(QMessageBox::Ok, &shown);
         clickNamed(b, "Command3");
-        QVERIFY(shown.startsWith(QStringLiteral("本次考试的答题记录没有保存到题库：")));
+        QVERIFY(shown.startsWith(QStringLiteral("本次考试的答题记录没有保存到题库（试卷已经交上，成绩照常评定）：数据文件正被其他程序占用")));
         QWidget *result = findScreen("Form4");
         QVERIFY(result);
         QCOMPARE(counters(1), (QList<int>{1, 1}));

@@ -243,7 +243,7 @@ private slots:
         openWholeBank();
         TestSession t(s);
         t.leave(Move::Next, "");
-        QCOMPARE(t.setMarked(true), QString());
+        QVERIFY(!t.setMarked(true));
         QCOMPARE(DbConnection(folder->dataPath("test.dat")).scalar("select bz from zkcg14zhjcb where id=6").toInt(), 1);
     }
 
@@ -261,7 +261,7 @@ private slots:
 
         const HandInResult first = t.handIn("2");
         QVERIFY(first.first);
-        QVERIFY(first.saveError.isEmpty());
+        QVERIFY(!first.saveFailure);
         QVERIFY(t.handedIn());
         QVERIFY(s.TestSubmitted);
         QCOMPARE(s.TimeUsedText, QStringLiteral("0:39:59"));
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(counters(3), (QList<int>{1, 1}));
 
         clock.setNow(QDateTime(QDate(2024, 5, 6), QTime(11, 2, 3)));
-        QVERIFY(t.finish());
+        QVERIFY(!t.finish());
         QVERIFY(t.finished());
         QVERIFY(!s.QuestionRs && !s.BankConn);
         QVERIFY(!s.TestSubmitted);
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(row[6].toInt(), 6);
         QCOMPARE(row[7].toInt(), 5);
         QCOMPARE(row[8].toString(), QStringLiteral("0:39:59"));
-        QVERIFY(t.finish()); // once only
+        QVERIFY(!t.finish()); // once only
         QCOMPARE(scores().rows.size(), 1);
     }
 
@@ -320,7 +320,7 @@ private slots:
         t.handIn("135");
         QCOMPARE(s.ScoreValue, 100.0f);
         QVERIFY(t.allRight());
-        QVERIFY(t.finish());
+        QVERIFY(!t.finish());
         QCOMPARE(scores().rows.at(0)[5].toDouble(), 100.0);
     }
 
@@ -331,7 +331,8 @@ private slots:
         TestSession t(s);
         const HandInResult r = t.handIn("2");
         QVERIFY(r.first);
-        QCOMPARE(r.saveError, QStringLiteral("数据文件正被其他程序占用，请稍后再试"));
+        QVERIFY(r.saveFailure);
+        QCOMPARE(r.saveFailure->kind, FailureKind::Busy);
         QVERIFY(s.TestSubmitted);
         QCOMPARE(s.ScoreValue, 16.0f);
         QCOMPARE(counters(1), (QList<int>{1, 1}));
@@ -339,16 +340,34 @@ private slots:
         QCOMPARE(t.position(), 3);
     }
 
-    void scoreRowFailureStillEndsTheTest()
+    // A score row that cannot be written is told, and can be tried again: the test stays open.
+    void scoreRowFailureCanBeRetriedOrAbandoned()
     {
         openWholeBank();
         TestSession t(s);
         t.handIn("2");
-        QVERIFY(QFile::remove(folder->dataPath("score.dat")));
+        const QString scoreFile = folder->dataPath("score.dat");
+        QVERIFY(QFile::rename(scoreFile, scoreFile + ".away"));
+        const std::optional<Failure> failure = t.finish();
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, FailureKind::Missing);
+        QVERIFY(!t.finished());
+        QVERIFY(s.BankConn);
+        QVERIFY(QFile::rename(scoreFile + ".away", scoreFile));
         QVERIFY(!t.finish());
         QVERIFY(t.finished());
+        QCOMPARE(scores().rows.size(), 1);
+        QCOMPARE(scores().rows.at(0)[7].toInt(), 1);
+
+        OpenBankDb(s);
+        openWholeBank();
+        TestSession again(s);
+        again.handIn("2");
+        again.abandon();
+        QVERIFY(again.finished());
         QVERIFY(!s.QuestionRs && !s.BankConn);
         QCOMPARE(s.AnsweredCount, 0);
+        QCOMPARE(scores().rows.size(), 1);
     }
 };
 

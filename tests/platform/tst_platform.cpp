@@ -69,7 +69,7 @@ private slots:
             QFAIL("a file of garbage opened as a database");
         } catch (const DbError &e) {
             // Told in the program's own words, not SQLite's "file is not a database".
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("数据文件已损坏，或者不是本程序的数据文件"));
+            QCOMPARE(e.failure().kind, FailureKind::Damaged);
         }
     }
 };

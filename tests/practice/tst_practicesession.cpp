@@ -68,8 +68,8 @@ private slots:
         QVERIFY(practice.allRight());
         for (int i = 0; i < 75; ++i)
             practice.tick();
-        practice.finish();
-        practice.finish(); // once only
+        QVERIFY(!practice.finish());
+        QVERIFY(!practice.finish()); // once only
 
         const QueryResult r = scores();
         QCOMPARE(r.rows.size(), 1);
@@ -120,7 +120,7 @@ private slots:
                                    .rows.value(0)
                                    .value(0)
                                    .toString();
-        QCOMPARE(practice.setMarked(false), QString()); // unchanged: nothing to write
+        QVERIFY(!practice.setMarked(false)); // unchanged: nothing to write
         while (practice.next())
             practice.question();
         practice.previous();

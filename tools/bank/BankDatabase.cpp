@@ -4,6 +4,7 @@
 #include "bank/PictureFile.h"
 #include "bank/SourceReader.h"
 #include "platform/Database.h"
+#include "errors/FailureWords.h"
 #include "platform/Recordset.h"
 #include "store/FieldCodec.h"
 #include "store/Schema.h"
@@ -402,7 +403,7 @@ QList<BankCount> build(const QString &dataDir, bool keepScores,
             replaceDatabaseFile(scoreTemp, scorePath);
     } catch (const DbError &e) {
         removeTemporaries();
-        throw BuildError(e.what());
+        throw BuildError(FailureWords(e.failure()).toStdString());
     } catch (...) {
         removeTemporaries();
         throw;
@@ -469,7 +470,7 @@ Source ReadDatabases(const QString &dataDir)
             source.banks.push_back(std::move(bank));
         }
     } catch (const DbError &e) {
-        throw BuildError(e.what());
+        throw BuildError(FailureWords(e.failure()).toStdString());
     }
     return source;
 }

@@ -20,7 +20,7 @@ ColorScheme LightBuiltInScheme()
             0x004F4F4F, 0x004F4F4F, 0x00800040, 0x00FF0000, 0x004080FF};
 }
 
-QString SaveColorScheme(SessionState &s, const ColorScheme &scheme)
+std::optional<Failure> SaveColorScheme(SessionState &s, const ColorScheme &scheme)
 {
     try {
         OpenScoreDb(s);
@@ -28,7 +28,7 @@ QString SaveColorScheme(SessionState &s, const ColorScheme &scheme)
             Recordset rs(*s.ScoreConn, schema::kSettingsTable, QString());
             rs.moveLast();
             if (rs.eof())
-                throw DbError("设置表 regid 中没有记录");
+                throw DbError(Failure{FailureKind::Incomplete, QStringLiteral("regid"), QStringLiteral("no settings row")});
             const auto values = scheme.values();
             try {
                 for (size_t i = 0; i < values.size(); ++i)
@@ -42,9 +42,7 @@ QString SaveColorScheme(SessionState &s, const ColorScheme &scheme)
         CloseScoreDb(s);
     } catch (const DbError &error) {
         CloseScoreDb(s);
-        return QStringLiteral("颜色更改没有保存。成绩与设置文件可能是只读的，或正被其他程序使用；"
-                              "请关闭其他程序或检查文件权限后再试。\n（%1）")
-            .arg(QString::fromUtf8(error.what()));
+        return error.failure();
     }
     s.ColorScheme = scheme;
     return {};

@@ -1,7 +1,10 @@
 #pragma once
 // The two built-in board colour schemes, and saving a scheme into the settings record.
 
+#include "errors/Failure.h"
 #include "store/ColorScheme.h"
+
+#include <optional>
 
 namespace tiku {
 
@@ -12,8 +15,7 @@ ColorScheme DarkBuiltInScheme();
 ColorScheme LightBuiltInScheme();
 
 // Writes `scheme` into the last row of `regid` (the row read at start) in one update, then makes
-// it the session's scheme. On failure returns the reason in the user's words; neither the row
-// nor the session's scheme changes.
-QString SaveColorScheme(SessionState &state, const ColorScheme &scheme);
+// it the session's scheme. On failure neither the row nor the session's scheme changes.
+std::optional<Failure> SaveColorScheme(SessionState &state, const ColorScheme &scheme);
 
 } // namespace tiku

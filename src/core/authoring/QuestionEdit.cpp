@@ -1,6 +1,7 @@
 #include "authoring/QuestionEdit.h"
 
 #include "builders/PracticeBuilder.h"
+#include "errors/FailureWords.h"
 #include "platform/CodePage936.h"
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
@@ -75,7 +76,7 @@ QString QuestionEdit::save(const EditedQuestion &e)
         rs.cancelUpdate();
         return QStringLiteral("修改没有保存，题库保持原样。题库文件可能是只读的，或正被其他程序使用；"
                               "请关闭其他程序或检查文件权限后再试。\n（%1）")
-            .arg(QString::fromUtf8(error.what()));
+            .arg(FailureWords(error.failure()));
     }
     LoadAnswerKeyRow(s_);
     return {};

@@ -84,7 +84,7 @@ HandInResult TestSession::handIn(const QString &shownAnswer)
     try {
         UpdateTestStatistics(s_);
     } catch (const DbError &e) {
-        result.saveError = QString::fromUtf8(e.what());
+        result.saveFailure = e.failure();
     }
     return result;
 }
@@ -110,17 +110,25 @@ QStringList TestSession::resultItems() const
     return ResultItems(s_);
 }
 
-bool TestSession::finish()
+std::optional<Failure> TestSession::finish()
 {
     if (finished_)
-        return true;
-    finished_ = true;
+        return std::nullopt;
     s_.CorrectedValue = allRight() ? 100.0f : ScorePaper(s_);
+    const ScoreRow row = SessionScoreRow(s_, s_.ScoreValue, s_.CorrectedValue, s_.TimeUsedText);
+    if (std::optional<Failure> failure = AppendScoreRow(ScoreDbPath(s_), row))
+        return failure;
+    abandon();
+    return std::nullopt;
+}
+
+void TestSession::abandon()
+{
+    finished_ = true;
     CloseBankDb(s_); // the paper goes with it
-    const bool written = WriteScoreRecord(s_);
+    s_.AnsweredCount = 0;
     s_.TestSubmitted = false;
     s_.ScoreValue = 0;
-    return written;
 }
 
 } // namespace tiku

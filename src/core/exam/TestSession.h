@@ -4,10 +4,12 @@
 // the hand-in (scored and counted once), review and the end. The test board shows what it
 // holds and forwards what the user does; nothing here judges before the hand-in.
 
+#include "errors/Failure.h"
 #include "session/SessionCursor.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tiku {
 
@@ -23,7 +25,7 @@ struct CountdownTick {
 struct HandInResult {
     bool first = false; // scored and counted by this hand-in
     // Set when the answer history could not be written; the paper is handed in all the same.
-    QString saveError;
+    std::optional<Failure> saveFailure;
 };
 
 class TestSession : public SessionCursor {
@@ -57,9 +59,12 @@ public:
     bool allRight() const;
     QStringList resultItems() const;
 
-    // Ends the test: the corrected score (100 when all is right), the bank released, the score
-    // row written. Once only; returns whether the score row was written.
-    bool finish();
+    // Ends the test: the corrected score (100 when all is right), the score row written, the bank
+    // released. Once only. On a failure nothing is written and the test stays open, to try again
+    // or to abandon.
+    std::optional<Failure> finish();
+    // Ends the test without a score row.
+    void abandon();
     bool finished() const { return finished_; }
 
 private:

@@ -22,33 +22,35 @@ QString nextConnectionName()
     return QStringLiteral("tiku-%1").arg(++counter);
 }
 
-// SQLite's English, told in the program's own words; the raw text helps nobody at the desk.
+// What kind of failure SQLite reports, from its result code (the driver hands it over as text)
+// and, for the few codes that cover several kinds, its message.
 DbError dbError(const QSqlError &error)
 {
-    const QString raw = error.text().toLower();
-    const auto says = [&raw](std::initializer_list<const char *> parts) {
-        return std::any_of(parts.begin(), parts.end(), [&raw](const char *p) { return raw.contains(QLatin1String(p)); });
+    const QString raw = error.text();
+    const QString lower = raw.toLower();
+    const auto says = [&lower](std::initializer_list<const char *> parts) {
+        return std::any_of(parts.begin(), parts.end(), [&lower](const char *p) { return lower.contains(QLatin1String(p)); });
     };
-    QString text;
-    if (says({"not a database", "malformed", "corrupt"}))
-        text = QStringLiteral("数据文件已损坏，或者不是本程序的数据文件");
-    else if (says({"locked", "busy"}))
-        text = QStringLiteral("数据文件正被其他程序占用，请稍后再试");
-    else if (says({"readonly", "read-only", "read only"}))
-        text = QStringLiteral("数据文件是只读的，无法写入");
-    else if (says({"disk is full", "database or disk is full"}))
-        text = QStringLiteral("磁盘已满，数据无法写入");
-    else if (says({"unable to open", "cannot open", "can't open"}))
-        text = QStringLiteral("无法打开数据文件");
-    else if (says({"i/o error"}))
-        text = QStringLiteral("读写数据文件时磁盘出错");
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    FailureKind kind = FailureKind::Other;
+    if ((numeric && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)) || says({"not a database", "malformed", "corrupt"}))
+        kind = FailureKind::Damaged;
+    else if ((numeric && (code == SQLITE_BUSY || code == SQLITE_LOCKED)) || says({"locked", "busy"}))
+        kind = FailureKind::Busy;
+    else if ((numeric && code == SQLITE_READONLY) || says({"readonly", "read-only", "read only"}))
+        kind = FailureKind::ReadOnly;
+    else if ((numeric && code == SQLITE_FULL) || says({"disk is full"}))
+        kind = FailureKind::DiskFull;
+    else if ((numeric && code == SQLITE_CANTOPEN) || says({"unable to open", "cannot open", "can't open"}))
+        kind = FailureKind::CannotOpen;
+    else if ((numeric && code == SQLITE_IOERR) || says({"i/o error"}))
+        kind = FailureKind::DiskError;
     else if (says({"no such table", "no such column"}))
-        text = QStringLiteral("数据文件缺少本程序需要的表或字段");
-    else if (says({"constraint"}))
-        text = QStringLiteral("要写入的数据与数据文件中已有的记录冲突");
-    else
-        text = QStringLiteral("读写数据文件时出错");
-    return DbError(text.toStdString());
+        kind = FailureKind::Incomplete;
+    else if ((numeric && code == SQLITE_CONSTRAINT) || says({"constraint"}))
+        kind = FailureKind::Conflict;
+    return DbError(Failure{kind, {}, raw});
 }
 
 QSqlQuery run(QSqlDatabase &db, qint64 &counter, const QString &sql, const QVariantList &params)
@@ -84,7 +86,7 @@ void DiscardForeignJournal(const QString &path)
     for (const char *suffix : {"-wal", "-shm"}) {
         const QString journal = path + QLatin1String(suffix);
         if (QFileInfo::exists(journal) && !QFile::remove(journal))
-            throw DbError(QStringLiteral("无法删除不属于 %1 的日志文件 %2").arg(path, journal).toStdString());
+            throw DbError(Failure{FailureKind::ReadOnly, journal, QStringLiteral("cannot remove the stale journal")});
     }
 }
 
@@ -92,7 +94,7 @@ DbConnection::DbConnection(const QString &path, Mode mode, Journal journal) : pa
 {
     const bool exists = QFileInfo(path).isFile();
     if (mode != Mode::CreateIfMissing && !exists)
-        throw DbError(QStringLiteral("文件不存在：%1").arg(path).toStdString());
+        throw DbError(Failure{FailureKind::Missing, path, QStringLiteral("no such file")});
     if (exists)
         DiscardForeignJournal(path);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -169,7 +171,7 @@ sqlite3 *DbConnection::engine()
 {
     const QVariant handle = db_.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError("数据库驱动不是 SQLite");
+        throw DbError(Failure{FailureKind::Other, {}, QStringLiteral("the database driver is not SQLite")});
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
@@ -179,7 +181,8 @@ void DbConnection::forEachRow(const QString &sql, Row row)
     ++statements_;
     sqlite3 *engine = this->engine();
     const auto fail = [engine] {
-        return dbError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(engine)), QSqlError::StatementError));
+        return dbError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(engine)), QSqlError::StatementError,
+                                 QString::number(sqlite3_extended_errcode(engine))));
     };
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *raw = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // A connection to one SQLite file, the engine adapter under the store.
 
+#include "errors/Failure.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -12,10 +14,16 @@ struct sqlite3;
 
 namespace tiku {
 
-// Every engine failure surfaces as a DbError carrying the engine's own message.
+// Every engine failure surfaces as a DbError carrying what failed (see errors/Failure.h);
+// what() is the engine's own text.
 class DbError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DbError(Failure failure)
+        : std::runtime_error(failure.detail.toStdString()), failure_(std::move(failure)) {}
+    const Failure &failure() const { return failure_; }
+
+private:
+    Failure failure_;
 };
 
 struct QueryResult {

@@ -9,7 +9,7 @@ Recordset::Recordset(DbConnection &conn, const QString &table, const QString &ta
 {
     columns_ = conn_.columns(table_);
     if (columns_.isEmpty())
-        throw DbError(QStringLiteral("找不到数据表：%1").arg(table_).toStdString());
+        throw DbError(Failure{FailureKind::Incomplete, table_, QStringLiteral("no such table")});
     key_ = conn_.isView(table_) ? QLatin1Char('"') + columns_.first() + QLatin1Char('"') : QStringLiteral("rowid");
     const QStringList blobs = conn_.blobColumns(table_);
     QStringList readNow;
@@ -62,7 +62,7 @@ int Recordset::indexOf(const QString &name) const
 {
     const int index = indexByName_.value(name.toLower(), -1);
     if (index < 0)
-        throw DbError(QStringLiteral("数据表 %1 没有字段 %2").arg(table_, name).toStdString());
+        throw DbError(Failure{FailureKind::Incomplete, table_ + QLatin1Char('.') + name, QStringLiteral("no such column")});
     return index;
 }
 
@@ -75,7 +75,7 @@ QVariant Recordset::field(const QString &name)
 QVariant Recordset::field(int index)
 {
     if (index < 0 || index >= fieldCount())
-        throw DbError(QStringLiteral("字段序号越界：%1").arg(index).toStdString());
+        throw DbError(Failure{FailureKind::Other, {}, QStringLiteral("field index %1 out of range").arg(index)});
     if (bof() || eof())
         return {};
     if (auto it = pending_.find(index); it != pending_.end())
@@ -94,7 +94,7 @@ void Recordset::setField(const QString &name, const QVariant &value)
 {
     const int index = indexOf(name);
     if (bof() || eof())
-        throw DbError("没有当前记录");
+        throw DbError(Failure{FailureKind::Other, {}, QStringLiteral("no current record")});
     pending_.insert(index, value);
 }
 

@@ -30,7 +30,7 @@ Verdict PracticeSession::answer(const QString &answer)
         try {
             recordFirstAttempt(v.right);
         } catch (const DbError &e) {
-            v.saveError = QString::fromUtf8(e.what());
+            v.saveFailure = e.failure();
         }
     }
     return v;
@@ -74,17 +74,21 @@ bool PracticeSession::startRedoPass()
     return s_.QuestionRs->recordCount() > 0;
 }
 
-void PracticeSession::finish()
+std::optional<Failure> PracticeSession::finish()
 {
     if (finished_)
-        return;
+        return std::nullopt;
+    const ScoreRow row = SessionScoreRow(s_, firstRightRate(), 0, ClockText(elapsed_));
+    if (std::optional<Failure> failure = AppendScoreRow(ScoreDbPath(s_), row))
+        return failure;
+    abandon();
+    return std::nullopt;
+}
+
+void PracticeSession::abandon()
+{
     finished_ = true;
-    s_.ScoreValue = float(firstRightRate());
-    s_.CorrectedValue = 0;
-    s_.TimeUsedText = ClockText(elapsed_);
-    WriteScoreRecord(s_);
-    s_.ScoreValue = 0;
-    s_.CorrectedValue = 0;
+    s_.AnsweredCount = 0;
     CloseBankDb(s_); // the session's recordset goes with it
 }
 

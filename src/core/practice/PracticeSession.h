@@ -4,9 +4,11 @@
 // the first-right rate, redo passes over what is not yet right, the clock, and the end.
 // The practice boards show what it holds and forward what the user does.
 
+#include "errors/Failure.h"
 #include "session/SessionCursor.h"
 
 #include <QString>
+#include <optional>
 
 namespace tiku {
 
@@ -16,7 +18,7 @@ struct Verdict {
     bool right = false;
     bool answeredBefore = false;
     // Set when the history could not be written; the answer is judged all the same.
-    QString saveError;
+    std::optional<Failure> saveFailure;
 };
 
 class PracticeSession : public SessionCursor {
@@ -40,8 +42,11 @@ public:
     void tick() { ++elapsed_; }
     int elapsedSeconds() const { return elapsed_; }
 
-    // Writes the score row and releases the bank; once only.
-    void finish();
+    // Writes the score row and releases the bank; once only. On a failure nothing is written and
+    // the practice stays open, to try again or to abandon.
+    std::optional<Failure> finish();
+    // Ends the practice without a score row.
+    void abandon();
     bool finished() const { return finished_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "session/DataLocation.h"
 
 #include "platform/Database.h"
+#include "errors/FailureWords.h"
 #include "store/BankHistory.h"
 #include "store/DataFiles.h"
 #include "store/Schema.h"
@@ -95,7 +96,7 @@ void upgradeBank(const QString &installedBank, const QString &userBank)
     } catch (const DbError &e) {
         removeDatabaseFiles(temporary);
         throw CopyFailed(QStringLiteral("无法把新版题库 %1 与您的做题记录合并（%2）。您原来的题库和做题记录保持不变。")
-                             .arg(shown(installedBank), QString::fromStdString(e.what())));
+                             .arg(shown(installedBank), FailureWords(e.failure())));
     }
     // The old bank's journal would be replayed onto the new file.
     for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {

@@ -1,28 +1,30 @@
 #include "session/ScoreRecord.h"
 
+#include "platform/Database.h"
 #include "session/SessionState.h"
-#include "session/Connections.h"
 #include "store/Schema.h"
 
 namespace tiku {
 
-bool WriteScoreRecord(SessionState &s)
+ScoreRow SessionScoreRow(const SessionState &s, double score, double corrected, const QString &timeUsed)
 {
-    bool written = false;
+    return {s.SessionMode, s.Clock->now(), s.BankTitle, s.ChapterLabel, score, corrected, s.TotalPlanned, s.AnsweredCount,
+            timeUsed};
+}
+
+std::optional<Failure> AppendScoreRow(const QString &scoreFile, const ScoreRow &row)
+{
     try {
-        OpenScoreDb(s);
+        DbConnection scores(scoreFile);
         // Bound values, so a chapter caption holding a quote still gets its row.
-        s.ScoreConn->execute(QStringLiteral("insert into score(练习方式,交卷时间,考试科目,章节号,成绩,订正,题量,已答,用时) "
-                                            "values(?,?,?,?,?,?,?,?,?)"),
-                             {s.SessionMode, s.Clock->now().toString(schema::kScoreTimeFormat),
-                              s.BankTitle, s.ChapterLabel, double(s.ScoreValue), double(s.CorrectedValue), s.TotalPlanned,
-                              s.AnsweredCount, s.TimeUsedText});
-        written = true;
-    } catch (const DbError &) {
+        scores.execute(QStringLiteral("insert into score(练习方式,交卷时间,考试科目,章节号,成绩,订正,题量,已答,用时) "
+                                      "values(?,?,?,?,?,?,?,?,?)"),
+                       {row.mode, row.handedIn.toString(schema::kScoreTimeFormat), row.subject, row.chapter,
+                        double(float(row.score)), double(float(row.corrected)), row.planned, row.answered, row.timeUsed});
+    } catch (const DbError &e) {
+        return e.failure();
     }
-    CloseScoreDb(s);
-    s.AnsweredCount = 0;
-    return written;
+    return std::nullopt;
 }
 
 } // namespace tiku

@@ -1,11 +1,34 @@
 #pragma once
+// The score history's row of a finished session.
+
+#include "errors/Failure.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
 
 namespace tiku {
 
+// One row of `score`, in the order of its columns.
+struct ScoreRow {
+    QString mode;     // 练习方式
+    QDateTime handedIn;
+    QString subject;  // 考试科目: the bank's title
+    QString chapter;  // 章节号: the caption the session was chosen under
+    double score = 0;
+    double corrected = 0;
+    int planned = 0;  // 题量
+    int answered = 0; // 已答
+    QString timeUsed; // 用时
+};
+
 struct SessionState;
 
-// Appends the finished session's row to the score history and sets AnsweredCount to 0.
-// A failure writes no row and stops nothing: the session still ends. Returns whether a row was written.
-bool WriteScoreRecord(SessionState &s);
+// The row of the session `s` holds, handed in now: its mode, bank title, chapter, plan and the
+// answers counted so far; the caller gives what only it knows.
+ScoreRow SessionScoreRow(const SessionState &s, double score, double corrected, const QString &timeUsed);
+
+// Appends `row` to the score history in score.dat; a failure writes nothing.
+std::optional<Failure> AppendScoreRow(const QString &scoreFile, const ScoreRow &row);
 
 } // namespace tiku

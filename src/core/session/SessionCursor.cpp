@@ -31,7 +31,7 @@ QString SessionCursor::key() const
     return s_.AnswerKey.value(position() - 1);
 }
 
-QString SessionCursor::setMarked(bool marked)
+std::optional<Failure> SessionCursor::setMarked(bool marked)
 {
     if (!atQuestion())
         return {};
@@ -42,7 +42,7 @@ QString SessionCursor::setMarked(bool marked)
         rs.setField(questioncolumns::kMarked, marked);
         rs.update();
     } catch (const DbError &e) {
-        return QString::fromUtf8(e.what());
+        return e.failure();
     }
     return {};
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The current question of a running practice or test: what the boards show and mark.
 
+#include "errors/Failure.h"
 #include "store/QuestionRecord.h"
 
 #include <QString>
+#include <optional>
 
 namespace tiku {
 
@@ -20,8 +22,8 @@ public:
     // The stored answer at the current question ("" before one is given) and its key.
     QString givenAnswer() const;
     QString key() const;
-    // Writes the mark when it differs from the stored one; returns an error text or "".
-    QString setMarked(bool marked);
+    // Writes the mark when it differs from the stored one.
+    std::optional<Failure> setMarked(bool marked);
     // Moves to the previous question, staying on the first.
     void previous();
 

@@ -1,6 +1,7 @@
 #include "store/DataCheck.h"
 
 #include "platform/Database.h"
+#include "errors/FailureWords.h"
 #include "store/DataFiles.h"
 #include "store/Schema.h"
 
@@ -72,7 +73,7 @@ FileProblem checkFile(const QString &path, const Tables &tables)
             && db.scalar(schema::kCountPrefix + schema::kSettingsTable).toInt() == 0)
             return {QStringLiteral("数据文件 %1 中没有设置记录。").arg(shown), true};
     } catch (const DbError &e) {
-        return {QStringLiteral("无法读取数据文件 %1（%2）。").arg(shown, QString::fromStdString(e.what())), true};
+        return {QStringLiteral("无法读取数据文件 %1（%2）。").arg(shown, FailureWords(e.failure())), true};
     }
     return {};
 }

@@ -28,7 +28,7 @@ SettingsRecord ReadSettingsRecord(DbConnection &scoreConn)
     Recordset rs(scoreConn, schema::kSettingsTable, QString());
     rs.moveLast();
     if (rs.eof() || rs.bof())
-        throw DbError("设置表 regid 中没有记录");
+        throw DbError(Failure{FailureKind::Incomplete, QStringLiteral("regid"), QStringLiteral("no settings row")});
     SettingsRecord r;
     r.Tt = roundedInt(rs.field("Tt"));
     r.Tj = roundedInt(rs.field("Tj"));

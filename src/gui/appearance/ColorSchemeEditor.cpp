@@ -5,6 +5,7 @@
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "platform/ClickableLabel.h"
+#include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
 
@@ -191,9 +192,8 @@ void ColorSchemeEditor::mouseReleaseEvent(QMouseEvent *event)
 
 void ColorSchemeEditor::save()
 {
-    const QString error = SaveColorScheme(state_, shownScheme());
-    if (!error.isEmpty()) {
-        ShowError(this, state_.AppTitle, error);
+    if (const std::optional<Failure> failure = SaveColorScheme(state_, shownScheme())) {
+        ShowFailure(this, state_.AppTitle, QStringLiteral("颜色更改没有保存"), *failure);
         return;
     }
     ShowInfo(this, state_.AppTitle, QStringLiteral("颜色更改已保存！"));

@@ -4,6 +4,7 @@
 #include "appearance/Fonts.h"
 #include "exam/BlankSentenceLabel.h"
 #include "platform/MessageBox.h"
+#include "platform/FailureMessage.h"
 #include "platform/Sound.h"
 #include "session/SessionState.h"
 
@@ -260,7 +261,7 @@ void ExamSettingsForm::save()
     try {
         SaveExamSettings(current, chosenPenalty_, state_);
     } catch (const DbError &e) {
-        ShowError(this, state_.AppTitle, QStringLiteral("设置没有保存成功：%1").arg(QString::fromUtf8(e.what())));
+        ShowFailure(this, state_.AppTitle, QStringLiteral("设置没有保存成功"), e.failure());
         return;
     }
     ShowInfo(this, state_.AppTitle, kExamSettingsSaved);

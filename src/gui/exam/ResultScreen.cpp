@@ -5,6 +5,7 @@
 #include "appearance/Fonts.h"
 #include "exam/TestSession.h"
 #include "platform/ClickableLabel.h"
+#include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "platform/WebLinks.h"
 #include "session/SessionState.h"
@@ -176,9 +177,12 @@ void ResultScreen::endTest()
         && !AskOkCancel(this, state_.AppTitle,
                         QStringLiteral("您还没有全部订正，确定退出吗？\n取消后点击做错题号可返回修改。")))
         return;
-    if (!session_->finish())
-        ShowError(this, state_.AppTitle,
-                  QStringLiteral("本次考试的成绩没有能够写入成绩记录（score.dat），考试照常结束。"));
+    while (const std::optional<Failure> failure = session_->finish()) {
+        if (!AskRetryAfterFailure(this, state_.AppTitle, QStringLiteral("本次考试的成绩没有写入成绩记录"), *failure)) {
+            session_->abandon();
+            break;
+        }
+    }
     emit finished();
 }
 

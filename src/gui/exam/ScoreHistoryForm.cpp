@@ -4,6 +4,7 @@
 #include "appearance/Fonts.h"
 #include "exam/ScoreTrendChart.h"
 #include "platform/MessageBox.h"
+#include "platform/FailureMessage.h"
 #include "session/SessionState.h"
 #include "session/Connections.h"
 #include "store/NumberText.h"
@@ -100,7 +101,7 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
             ScoreTrendChart::open(state_, this);
         } catch (const DbError &e) {
             ShowError(this, state_.AppTitle,
-                      QStringLiteral("无法读取成绩或题库：%1").arg(QString::fromStdString(e.what())));
+                      FailureMessage(QStringLiteral("无法读取成绩或题库"), e.failure()));
         }
     });
 
@@ -110,7 +111,7 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
         try {
             refresh();
         } catch (const DbError &e) {
-            ShowError(this, state_.AppTitle, QStringLiteral("无法读取成绩记录：%1").arg(QString::fromStdString(e.what())));
+            ShowError(this, state_.AppTitle, FailureMessage(QStringLiteral("无法读取成绩记录"), e.failure()));
         }
     });
     auto *exitButton = pinkButton(this, QStringLiteral("Command2"), QStringLiteral("退出"));

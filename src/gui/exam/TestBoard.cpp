@@ -2,6 +2,7 @@
 
 #include "appearance/Fonts.h"
 #include "boards/QuestionPanel.h"
+#include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "practice/PracticeRules.h"
 #include "session/SessionState.h"
@@ -45,8 +46,8 @@ void TestBoard::createControls()
     connect(panel_, &QuestionPanel::optionButtonClicked, this, &TestBoard::chooseOption);
     connect(panel_, &QuestionPanel::tickBoxClicked, this, &TestBoard::tickBoxClicked);
     connect(panel_, &QuestionPanel::markToggled, this, [this](bool marked) {
-        if (const QString error = session_->setMarked(marked); !error.isEmpty())
-            ShowError(this, state_.AppTitle, QStringLiteral("标记没有保存到题库：%1").arg(error));
+        if (const std::optional<Failure> failure = session_->setMarked(marked))
+            ShowFailure(this, state_.AppTitle, QStringLiteral("标记没有保存到题库"), *failure);
     });
 
     firstButton_ = makeButton("Command6", QStringLiteral("第一题"));
@@ -180,9 +181,9 @@ void TestBoard::handIn()
     showAnswersBox_->show();
     autoAdvanceTimer_->stop();
     const HandInResult result = session_->handIn(panel_->shownAnswer());
-    if (!result.saveError.isEmpty())
-        ShowError(this, state_.AppTitle,
-                  QStringLiteral("本次考试的答题记录没有保存到题库：%1\n试卷已经交上，成绩照常评定。").arg(result.saveError));
+    if (result.saveFailure)
+        ShowFailure(this, state_.AppTitle, QStringLiteral("本次考试的答题记录没有保存到题库（试卷已经交上，成绩照常评定）"),
+                    *result.saveFailure);
     emit handedIn();
 }
 

@@ -4,6 +4,7 @@
 #include "export/SelectionQuestions.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "platform/FailureMessage.h"
 #include "selection/ChapterSelectionModel.h"
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
@@ -116,7 +117,7 @@ void ExportSelectionPdf(QWidget *parent, SessionState &state, const ChapterSelec
         file.cancelWriting();
         progress.reset();
         ShowError(parent, state.AppTitle,
-                  QStringLiteral("读取题库时出错，没有导出：%1").arg(QString::fromUtf8(e.what())));
+                  FailureMessage(QStringLiteral("读取题库时出错，没有导出"), e.failure()));
         return;
     }
     progress.reset();

@@ -7,6 +7,7 @@
 #include "platform/ClickableLabel.h"
 #include "platform/FocusCaption.h"
 #include "platform/MessageBox.h"
+#include "platform/FailureMessage.h"
 #include "session/SessionState.h"
 #include "selection/SelectionSql.h"
 
@@ -311,7 +312,7 @@ void ChapterSelection::deleteMarked()
     } catch (const DbError &e) {
         // Never claim a deletion that did not happen.
         ShowError(this, state_.AppTitle,
-                  QStringLiteral("删除标记过的试题没有成功，题库未作改动：%1").arg(QString::fromUtf8(e.what())));
+                  FailureMessage(QStringLiteral("删除标记过的试题没有成功，题库未作改动"), e.failure()));
         return;
     }
     ShowInfo(this, state_.AppTitle, QStringLiteral("已经彻底删除本题库中标记的试题"));

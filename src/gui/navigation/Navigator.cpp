@@ -1,5 +1,7 @@
 #include "navigation/Navigator.h"
 
+#include "errors/FailureWords.h"
+
 #include "appearance/ColorSchemeEditor.h"
 #include "authoring/QuestionEditor.h"
 #include "builders/MockPaperDraw.h"
@@ -12,6 +14,7 @@
 #include "navigation/ChapterSelection.h"
 #include "navigation/MainMenu.h"
 #include "navigation/WelcomeScreen.h"
+#include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "practice/PracticeBoard.h"
 #include "session/SessionState.h"
@@ -47,9 +50,9 @@ void showAgain(QWidget *w)
 
 const QString kSelectionGone = QStringLiteral("所选的试题已经不在题库中（可能刚被删除），请重新挑选试题。");
 
-QString dbErrorText(const std::exception &e)
+QString dbErrorText(const DbError &e)
 {
-    return QString::fromUtf8(e.what());
+    return FailureWords(e.failure());
 }
 
 } // namespace
@@ -274,9 +277,9 @@ void Navigator::showScoreHistory()
     auto *form = new ScoreHistoryForm(state_, top());
     try {
         form->refresh();
-    } catch (...) {
+    } catch (const DbError &e) {
         delete form;
-        ShowInfo(top(), state_.AppTitle, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+        ShowFailure(top(), state_.AppTitle, QStringLiteral("无法打开成绩记录"), e.failure());
         return;
     }
     scoreHistory_ = form;

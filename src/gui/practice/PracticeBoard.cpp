@@ -6,6 +6,7 @@
 #include "boards/VerdictMark.h"
 #include "platform/CheckBoxWithField.h"
 #include "platform/ClickableLabel.h"
+#include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollingLabel.h"
 #include "platform/Sound.h"
@@ -258,17 +259,17 @@ void PracticeBoard::showExplanation()
     panel_->setExplanation(AnswerAndExplanation(session_.key(), q.explanation, q.point));
 }
 
-void PracticeBoard::reportSaveFailure(const QString &error)
+void PracticeBoard::reportSaveFailure(const std::optional<Failure> &failure)
 {
-    if (!error.isEmpty())
-        ShowError(this, state_.AppTitle, QStringLiteral("做题记录没有保存到题库：%1").arg(error));
+    if (failure)
+        ShowFailure(this, state_.AppTitle, QStringLiteral("做题记录没有保存到题库"), *failure);
 }
 
 void PracticeBoard::judgeChoice(int index)
 {
     panel_->resetOptionBackgrounds();
     const Verdict v = session_.answer(QString::number(index + 1));
-    reportSaveFailure(v.saveError);
+    reportSaveFailure(v.saveFailure);
     panel_->setOptionBackground(index, v.right ? state_.ColorScheme.DDcolor : state_.ColorScheme.DCcolor);
     showVerdictMarks(v.right);
     if (!v.answeredBefore)
@@ -318,7 +319,7 @@ void PracticeBoard::confirmMultipleChoice()
                                                                                : state_.ColorScheme.DCcolor);
     }
     const Verdict v = session_.answer(answer);
-    reportSaveFailure(v.saveError);
+    reportSaveFailure(v.saveFailure);
     playVerdict(v.right); // on every press, unlike a choice
     showVerdictMarks(v.right);
     showRate();
@@ -367,7 +368,7 @@ void PracticeBoard::endOfPass()
     try {
         more = session_.startRedoPass();
     } catch (const DbError &e) {
-        reportSaveFailure(QString::fromUtf8(e.what()));
+        reportSaveFailure(e.failure());
     }
     if (!more) {
         FinishPractice();
@@ -429,7 +430,12 @@ void PracticeBoard::FinishPractice()
         return;
     stopAnswerTimers();
     clockTimer()->stop();
-    session_.finish();
+    while (const std::optional<Failure> failure = session_.finish()) {
+        if (!AskRetryAfterFailure(this, state_.AppTitle, QStringLiteral("本次练习的成绩没有写入成绩记录"), *failure)) {
+            session_.abandon();
+            break;
+        }
+    }
     emit finished();
 }
 

@@ -51,7 +51,7 @@ private:
     void playVerdict(bool right);
     void showRate();
     void showExplanation();
-    void reportSaveFailure(const QString &error);
+    void reportSaveFailure(const std::optional<Failure> &failure);
     void restoreAnswer(const QuestionRecord &q);
     void judgeChoice(int index);
     void optionTextClicked(int index);
