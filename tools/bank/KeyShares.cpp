@@ -82,7 +82,8 @@ QStringList KeyShares::reportLines() const
     QStringList lines;
     for (const BankChoiceCounts &b : banks_) {
         for (size_t i = 0; i < b.byChapter.size(); ++i)
-            if (const QString line = describe(QStringLiteral("%1 第 %2 章").arg(b.title, QString::number(i + 1)), b.byChapter[i]);
+            if (const QString line =
+                    describe(QStringLiteral("%1 第 %2 章").arg(b.title, QString::number(i + 1)), b.byChapter[i]);
                 !line.isEmpty())
                 lines << line;
         if (const QString line = describe(b.title + QStringLiteral(" 全部"), b.total()); !line.isEmpty())
