@@ -5,6 +5,7 @@
 
 #include "appearance/Fonts.h"
 #include "bank/BankDatabase.h"
+#include "bank/KeyShares.h"
 #include "bank/SourceReader.h"
 #include "errors/FailureWords.h"
 #include "platform/Database.h"
@@ -50,7 +51,11 @@ int main(int argc, char *argv[])
             tiku::bank::WriteSource(tiku::bank::ReadDatabases(args[1]), args[2]);
             report(QStringLiteral("已写出题库源到 %1").arg(args[2]));
         } else if (command == u"check" && args.size() == 2) {
-            report(QStringLiteral("检查通过：") + tiku::bank::SummaryLine(tiku::bank::CheckSource(args[1])));
+            tiku::bank::KeyShares shares;
+            report(QStringLiteral("检查通过：") + tiku::bank::SummaryLine(tiku::bank::CheckSource(args[1], &shares)));
+            // For information only: a bank is never refused for how its keys are spread.
+            for (const QString &line : shares.reportLines())
+                report(line);
         } else {
             return usage();
         }

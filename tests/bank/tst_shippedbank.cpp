@@ -1,4 +1,5 @@
 // The bank this build ships: enough questions of every type in every chapter, and it runs.
+#include "bank/KeyShares.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
 #include "builders/MockPaperDraw.h"
@@ -18,6 +19,7 @@ class ShippedBankTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixtureFolder> folder;
+    bank::KeyShares shares;
 
     int count(DbConnection &db, const QString &where)
     {
@@ -29,6 +31,34 @@ private slots:
     {
         InstallChineseLocale();
         folder = std::make_unique<FixtureFolder>(QStringLiteral(TIKU_SHIPPED_BANK));
+        bank::ReadSource(QStringLiteral(TIKU_SHIPPED_BANK), shares);
+        QCOMPARE(shares.banks().size(), 1);
+    }
+
+    // As in the exam: four options, and a multiple-choice key of two, three or four letters in
+    // varying numbers, each kind holding 20 % to 45 % of a chapter and of the whole bank.
+    void choiceQuestionsAreShapedLikeTheExams_data()
+    {
+        QTest::addColumn<int>("chapter"); // 0: the whole bank
+        for (size_t zh = 1; zh <= shares.banks().first().byChapter.size(); ++zh)
+            QTest::newRow(qPrintable(QString("chapter %1").arg(zh))) << int(zh);
+        QTest::newRow("whole bank") << 0;
+    }
+
+    void choiceQuestionsAreShapedLikeTheExams()
+    {
+        QFETCH(int, chapter);
+        const bank::BankChoiceCounts &b = shares.banks().first();
+        const bank::ChoiceCounts c = chapter == 0 ? b.total() : b.byChapter.at(chapter - 1);
+        const int n = c.multipleChoice();
+        QVERIFY(n > 0);
+        QCOMPARE(c.keysOfLength[2] + c.keysOfLength[3] + c.keysOfLength[4], n);
+        for (int letters = 2; letters <= 4; ++letters) {
+            const int k = c.keysOfLength[letters];
+            QVERIFY2(5 * k >= n && 20 * k <= 9 * n,
+                     qPrintable(QString("%1 of %2 keys have %3 letters").arg(k).arg(n).arg(letters)));
+        }
+        QCOMPARE(c.withOptionE, 0);
     }
 
     void everyChapterHoldsEnoughOfEachType()
@@ -50,7 +80,6 @@ private slots:
         QVERIFY(count(db, "tx=6") >= 30);
         QCOMPARE(count(db, "tx in (5, 6) and pic is null"), 0);
         QCOMPARE(count(db, "tx in (5, 6) and da<>'1'"), 0);
-        QVERIFY(count(db, "tx=1 and E<>''") >= chapters);
         QCOMPARE(count(db, "jx is null or jx=''"), 0);
         QCOMPARE(count(db, "zsd is null or zsd=''"), 0);
         QVERIFY(db.scalar("select count(distinct th) from zkcg14zhjcb").toInt() >= 3);

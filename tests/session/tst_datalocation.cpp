@@ -84,13 +84,13 @@ private slots:
         exec(mine, "update zkcg14zhjcb set selnum=5, rightnum=3, bz=1 where id=2");
         exec(mine, "update zkcg14zhjcb set selnum=2, rightnum=2 where id=3");
         exec(user + "/data/score.dat", "insert into score(练习方式) values('章节测试')");
-        exec(installed + "/test.dat", "update zkcg14zhjcb set A='新甲' where id=2");
+        exec(installed + "/test.dat", "update zkcg14zhjcb set zsd='新知识点' where id=2");
         exec(installed + "/test.dat", "delete from zkcg14zhjcb where id=3");
         exec(installed + "/test.dat", "insert into zkcg14zhjcb(id, tm, tx, zh) values(99, 'x', 1, 1)");
 
         const DataLocation where = ChooseDataLocation(bin, installed, user);
         QVERIFY2(where.problem.isEmpty(), qPrintable(where.problem));
-        QCOMPARE(value(mine, "select A from zkcg14zhjcb where id=2").toString(), QStringLiteral("新甲"));
+        QCOMPARE(value(mine, "select zsd from zkcg14zhjcb where id=2").toString(), QStringLiteral("新知识点"));
         QCOMPARE(value(mine, "select selnum from zkcg14zhjcb where id=2").toInt(), 5);
         QCOMPARE(value(mine, "select rightnum from zkcg14zhjcb where id=2").toInt(), 3);
         QCOMPARE(value(mine, "select bz from zkcg14zhjcb where id=2").toInt(), 1);
@@ -98,6 +98,40 @@ private slots:
         QCOMPARE(value(mine, "select selnum from zkcg14zhjcb where id=99").toInt(), 1);
         QCOMPARE(value(user + "/data/score.dat", "select count(*) from score").toInt(), 1);
         QVERIFY(!QFileInfo::exists(mine + ".upgrading"));
+    }
+
+    // Counts kept for a question whose key or options changed would be counts of another question.
+    void aChangedKeyOrOptionRestartsTheCounts_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("key") << "da='13'" << true;
+        QTest::newRow("option A") << "A='新甲'" << true;
+        QTest::newRow("option E emptied") << "E=''" << true;
+        QTest::newRow("option E dropped to null") << "E=null" << true;
+        QTest::newRow("knowledge point") << "zsd='新知识点'" << false;
+        QTest::newRow("paper") << "th=3" << false;
+    }
+
+    void aChangedKeyOrOptionRestartsTheCounts()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, restarts);
+        ChooseDataLocation(bin, installed, user);
+        const QString mine = user + "/data/test.dat";
+        exec(mine, "update zkcg14zhjcb set selnum=5, rightnum=3, bz=1 where id in (1, 2)");
+        exec(installed + "/test.dat", "update zkcg14zhjcb set " + change + " where id=2");
+
+        QVERIFY(ChooseDataLocation(bin, installed, user).problem.isEmpty());
+        const auto of = [](const QString &db, const char *column, int id) {
+            return value(db, QString("select %1 from zkcg14zhjcb where id=%2").arg(column).arg(id)).toInt();
+        };
+        const QString installedBank = installed + "/test.dat";
+        QCOMPARE(of(mine, "selnum", 2), restarts ? of(installedBank, "selnum", 2) : 5);
+        QCOMPARE(of(mine, "rightnum", 2), restarts ? of(installedBank, "rightnum", 2) : 3);
+        QCOMPARE(of(mine, "bz", 2), 1); // the mark is the user's, not a count
+        QCOMPARE(of(mine, "selnum", 1), 5);
+        QCOMPARE(of(mine, "rightnum", 1), 3);
     }
 
     void aFailedCopyIsToldAndNamesTheFolder()

@@ -1,5 +1,6 @@
 #include "bank/BankDatabase.h"
 #include "bank/CsvFile.h"
+#include "bank/KeyShares.h"
 #include "bank/SourceReader.h"
 #include "platform/Database.h"
 #include "session/Connections.h"
@@ -315,6 +316,39 @@ private slots:
         EditableSource source;
         source.replaceLine("zkcg14/bank.json", 4, R"(  "title": "财管%1%2",)");
         QCOMPARE(SummaryLine(CheckSource(source.path())), QStringLiteral("财管%1%2（zkcg14zhjcb）：3 章，6 题"));
+    }
+
+    // The spread of multiple-choice keys is told, never refused: a user's bank may spread them as it likes.
+    void checkTellsHowKeysAreSpread()
+    {
+        EditableSource source;
+        source.replaceLine("zkcg14/bank.json", 4, R"(  "title": "财管%1",)");
+        source.writeCsv("id,chapter,type,question,A,B,C,D,E,answer,explanation,point,paper,picture\n"
+                        "1,1,2,q,a,b,c,d,,AB,,,1,\n"
+                        "2,1,2,q,a,b,c,d,,ABC,,,1,\n"
+                        "3,1,2,q,a,b,c,d,e,ECA,,,1,\n"
+                        "4,1,2,q,a,b,c,d,,ABCD,,,1,\n"
+                        "5,2,1,q,a,b,c,d,e,E,,,1,\n"
+                        "6,2,3,q,,,,,,A,,,1,\n"
+                        "7,3,2,q,a,b,c,d,e,EDCBA,,,1,\n"
+                        "8,3,1,q,a,b,c,d,,A,,,1,\n");
+        KeyShares shares;
+        QCOMPARE(SummaryLine(CheckSource(source.path(), &shares)), QStringLiteral("财管%1（zkcg14zhjcb）：3 章，8 题"));
+        QCOMPARE(shares.banks().size(), 1);
+        const BankChoiceCounts &bank = shares.banks().first();
+        QCOMPARE(bank.byChapter.size(), size_t(3));
+        QCOMPARE(bank.byChapter[0].keysOfLength, (std::array<int, 6>{0, 0, 1, 2, 1, 0}));
+        QCOMPARE(bank.total().share(3), 0.4);
+        QCOMPARE(shares.reportLines(),
+                 (QStringList{
+                     "财管%1 第 1 章：多项选择 4 题：两个答案 1 题（25%），三个答案 2 题（50%），四个答案 1 题（25%）；"
+                     "有 E 选项的选择题 1 题",
+                     "财管%1 第 2 章：有 E 选项的选择题 1 题",
+                     "财管%1 第 3 章：多项选择 1 题：两个答案 0 题（0%），三个答案 0 题（0%），四个答案 0 题（0%），"
+                     "五个答案 1 题（100%）；有 E 选项的选择题 1 题",
+                     "财管%1 全部：多项选择 5 题：两个答案 1 题（20%），三个答案 2 题（40%），四个答案 1 题（20%），"
+                     "五个答案 1 题（20%）；有 E 选项的选择题 3 题",
+                 }));
     }
 
     // A rebuild while the program has the bank open, or after it was killed, must not let SQLite

@@ -356,11 +356,23 @@ private:
 
 class Checker : public SourceVisitor {
 public:
-    void bank(const SourceBank &) override { ids_.clear(); }
-    void question(SourceQuestion &&q, const QString &file, int line) override { ids_.add(q.id, file, line); }
+    explicit Checker(SourceVisitor *also) : also_(also) {}
+    void bank(const SourceBank &b) override
+    {
+        ids_.clear();
+        if (also_)
+            also_->bank(b);
+    }
+    void question(SourceQuestion &&q, const QString &file, int line) override
+    {
+        ids_.add(q.id, file, line);
+        if (also_)
+            also_->question(std::move(q), file, line);
+    }
 
 private:
     IdSet ids_;
+    SourceVisitor *also_;
 };
 
 } // namespace
@@ -405,9 +417,9 @@ Source ReadSource(const QString &sourceDir)
     return std::move(collector.source);
 }
 
-QList<BankCount> CheckSource(const QString &sourceDir)
+QList<BankCount> CheckSource(const QString &sourceDir, SourceVisitor *also)
 {
-    Checker checker;
+    Checker checker(also);
     return ReadSource(sourceDir, checker);
 }
 

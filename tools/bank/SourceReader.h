@@ -21,8 +21,8 @@ public:
 QList<BankCount> ReadSource(const QString &sourceDir, SourceVisitor &visitor);
 // The whole source in memory.
 Source ReadSource(const QString &sourceDir);
-// Only checks (what `tiku-bank check` does).
-QList<BankCount> CheckSource(const QString &sourceDir);
+// Only checks (what `tiku-bank check` does), handing what passed on to `also` if given.
+QList<BankCount> CheckSource(const QString &sourceDir, SourceVisitor *also = nullptr);
 
 // The CSV header names, in the order tiku-bank writes them.
 extern const QStringList kQuestionCsvColumns;

@@ -44,9 +44,16 @@ void CarryAnswerHistory(DbConnection &bank, const QString &previousBank)
             if (!before.contains(table))
                 continue;
             const QString target = bank.isView(table) ? schema::questionRows(table) : table;
-            bank.execute(
-                QStringLiteral("update main.%1 set %2=o.%2, %3=o.%3, %4=o.%4 from previous.%5 as o where o.id=%1.id")
-                    .arg(quoted(target), col::kAnswered, col::kRight, col::kMarked, quoted(table)));
+            // Counts answered against another key or other options would mislead: they start afresh.
+            QStringList same{QStringLiteral("n.%1 is o.%1").arg(col::kKey)};
+            for (int i = 0; i < 5; ++i)
+                same << QStringLiteral("n.%1 is o.%1").arg(col::option(i));
+            const QString unchanged = same.join(QStringLiteral(" and "));
+            bank.execute(QStringLiteral("update main.%1 set %4=o.%4, "
+                                        "%2=case when %6 then o.%2 else %1.%2 end, "
+                                        "%3=case when %6 then o.%3 else %1.%3 end "
+                                        "from previous.%5 as o join main.%5 as n on n.id=o.id where o.id=%1.id")
+                             .arg(quoted(target), col::kAnswered, col::kRight, col::kMarked, quoted(table), unchanged));
         }
         bank.commit();
     } catch (...) {
