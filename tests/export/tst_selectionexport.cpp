@@ -1,4 +1,7 @@
+#include "bank/PictureFile.h"
+#include "export/CasePicture.h"
 #include "export/ExportSelection.h"
+#include "export/PdfFlow.h"
 #include "export/SelectionPdf.h"
 #include "export/SelectionQuestions.h"
 #include "navigation/Application.h"
@@ -8,6 +11,9 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QTextDocument>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRawFont>
@@ -57,6 +63,16 @@ QString pdfText(const QString &path, int *pages = nullptr)
     return folded(text);
 }
 
+// A copy of the PDF for looking at, when TIKU_SHOTS_DIR names a folder.
+void keepForLooking(const QString &path)
+{
+    if (const QString shots = qEnvironmentVariable("TIKU_SHOTS_DIR"); !shots.isEmpty()) {
+        const QString copy = QDir(shots).filePath(QFileInfo(path).fileName());
+        QFile::remove(copy);
+        QFile::copy(path, copy);
+    }
+}
+
 } // namespace
 
 class SelectionExportTest : public GuiTestBase {
@@ -97,11 +113,29 @@ class SelectionExportTest : public GuiTestBase {
             suggested = offered;
             if (!path.isEmpty())
                 answerOkAfterExport(&told);
-            return path;
+            return PdfChoice{path};
         });
         clickNamed(selection, "Label7");
         SetPdfPathChooser({});
         return told;
+    }
+    // Exports through the file dialog itself, ticking "AnswersAtEnd" when `answersAtEnd`.
+    void exportThroughDialog(QWidget *selection, const QString &path, bool answersAtEnd)
+    {
+        QString told;
+        whenModalShown([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            if (!dialog)
+                failLoudly(QStringLiteral("no file dialog"));
+            auto *box = requireChild<QCheckBox>(dialog, QStringLiteral("AnswersAtEnd"));
+            QVERIFY(!box->isChecked());
+            box->setChecked(answersAtEnd);
+            dialog->selectFile(path);
+            answerOkAfterExport(&told);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        clickNamed(selection, "Label7");
+        QVERIFY2(told.startsWith(QStringLiteral("已把")), qPrintable(told));
     }
     static void requirePdfTools()
     {
@@ -164,9 +198,10 @@ private slots:
         QCOMPARE(told, QStringLiteral("已把 6 道试题导出到\n") + QDir::toNativeSeparators(path));
         QVERIFY(findScreen("Selfzcs"));
 
+        keepForLooking(path);
         int pages = 0;
         const QString text = pdfText(path, &pages);
-        QCOMPARE(pages, 4); // title page and one page per chapter
+        QCOMPARE(pages, 3); // title page and the questions of three chapters running on
         for (const QString &expected : {QStringLiteral("试题本"),
                                         QStringLiteral("科目：财务成本管理（财管习题1）"),
                                         QStringLiteral("章节：全部章节"),
@@ -184,7 +219,7 @@ private slots:
                                         QStringLiteral("2、多选题一第二行"),
                                         QStringLiteral("E、戊"),
                                         QStringLiteral("【正确答案：ACE】"),
-                                        QStringLiteral("多项选择(试题号2，已做3次，做对1次)，做错2次★已标记"),
+                                        QStringLiteral("多项选择(试题号2，已做3次，做对1次，做错2次)★已标记"),
                                         QStringLiteral("单项选择(试题号1，已做0次，做对0次)"),
                                         QStringLiteral("A、正确B、错误"),
                                         QStringLiteral("计算题一"),
@@ -192,6 +227,56 @@ private slots:
                                         QStringLiteral("财管习题1·试题本第2页")})
             QVERIFY2(text.contains(folded(expected)), qPrintable(expected));
         QVERIFY(!text.contains(QStringLiteral("A、会做"))); // self-assessment is no option on paper
+        QVERIFY(!text.contains(folded(QStringLiteral("做对1次)，做错"))));
+    }
+
+    // A chapter goes on below the one before it: three wrong questions of three chapters fill one page.
+    void chaptersRunOnOnOnePage()
+    {
+        requirePdfTools();
+        for (int id : {1, 3, 6})
+            execBank(QString("update zkcg14zhjcb set selnum=2, rightnum=1 where id=%1").arg(id));
+        QWidget *s = openChapterSelection(app());
+        clickNamed(s, "Option1(4)");
+        QCOMPARE(model(s).selectedCount(), 3);
+        const QString path = out.filePath("三章.pdf");
+        exportTo(s, path);
+        int pages = 0;
+        const QString text = pdfText(path, &pages);
+        QCOMPARE(pages, 2);
+        for (const char16_t *chapter : {u"第一章总论", u"第二章报表分析", u"第三章"})
+            QVERIFY(text.contains(folded(QString::fromUtf16(chapter))));
+    }
+
+    // With "AnswersAtEnd" ticked every question comes first and every answer after them; by default
+    // each answer follows its question.
+    void answersTogetherAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("below each question") << false;
+        QTest::newRow("at the end") << true;
+    }
+    void answersTogetherAtTheEnd()
+    {
+        requirePdfTools();
+        QFETCH(bool, atEnd);
+        QWidget *s = openChapterSelection(app());
+        const QString path = out.filePath(atEnd ? "答案在后.pdf" : "答案随题.pdf");
+        exportThroughDialog(s, path, atEnd);
+        keepForLooking(path);
+        const QString text = pdfText(path);
+        const qsizetype lastQuestion = text.indexOf(folded(QStringLiteral("6、综合题一")));
+        const qsizetype firstAnswer = text.indexOf(folded(QStringLiteral("【正确答案：B】")));
+        const qsizetype answersPart = text.indexOf(folded(QStringLiteral("参考答案与解析")));
+        QVERIFY(lastQuestion > 0 && firstAnswer > 0);
+        QCOMPARE(firstAnswer > lastQuestion, atEnd);
+        QCOMPARE(answersPart > lastQuestion, atEnd);
+        if (atEnd) {
+            // Numbered as their questions, each answer once.
+            QVERIFY(text.contains(folded(QStringLiteral("1、【正确答案：B】"))));
+            QVERIFY(text.contains(folded(QStringLiteral("4、解析：完整解答"))));
+            QCOMPARE(text.count(folded(QStringLiteral("解析：解析一"))), 1);
+        }
     }
 
     void wrongQuestionsMakeAWrongQuestionBook()
@@ -232,6 +317,69 @@ private slots:
         QCOMPARE(told, QStringLiteral("题目数量不能为零！"));
     }
 
+    // The picture of a case question holds the question's text above its tables, as the bank tool
+    // draws it; printed below the text, it loses that paragraph and nothing else.
+    void casePictureLosesItsText()
+    {
+        const QString tables = QStringLiteral("<p><b>资料</b></p><table border='1'><tr><th>项目</th><th>金额</th></tr>"
+                                              "<tr><td>收入</td><td>100</td></tr></table><p>说明：单位万元</p>");
+        QImage withText, alone;
+        QVERIFY(withText.loadFromData(bank::RenderHtmlPicture(
+            QStringLiteral("甲公司的资料见下表。\n要求：\n（1）计算收入；\n（2）计算利润。"), tables)));
+        QVERIFY(alone.loadFromData(bank::RenderHtmlPicture(QString(), tables)));
+        const QImage printed = PictureForPrint(withText, true);
+        const QImage tablesOnly = PictureForPrint(alone, false);
+        // The same tables; `alone` has its top margin above them, four lines of text would be some 90 rows.
+        QCOMPARE(printed.width(), tablesOnly.width());
+        QVERIFY2(printed.height() <= tablesOnly.height() && printed.height() >= tablesOnly.height() - 16,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(printed.height()).arg(tablesOnly.height())));
+        QCOMPARE(printed.copy(0, printed.height() - 30, printed.width(), 30),
+                 tablesOnly.copy(0, tablesOnly.height() - 30, tablesOnly.width(), 30));
+        // A picture without text above is kept to its last inked row and column.
+        QCOMPARE(PictureForPrint(alone, true).size(), tablesOnly.size());
+        QVERIFY(tablesOnly.width() < alone.width());
+    }
+
+    // A text too tall for what is left of a page starts there and goes on at the next page; a short one moves whole.
+    void longTextsBreakShortOnesMove()
+    {
+        requirePdfTools();
+        const QString path = out.filePath("flow.pdf");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        {
+            PdfFlow flow(file, QStringLiteral("试题本"), QString());
+            // A document of `label`'s lines, the first "<label>开头", at least `share` of a page tall.
+            const auto text = [&flow](const QString &label, double share) {
+                QStringList lines{label + QStringLiteral("开头")};
+                auto doc = flow.document(lines.join(QStringLiteral("<br/>")));
+                while (doc->size().height() < flow.pageHeight() * share) {
+                    lines << label + QString::number(lines.size());
+                    doc = flow.document(lines.join(QStringLiteral("<br/>")));
+                }
+                return doc;
+            };
+            flow.place(*text(QStringLiteral("上半页"), 0.55));
+            flow.place(*text(QStringLiteral("长题"), 0.6)); // starts below the first half page
+            flow.place(*text(QStringLiteral("短题"), 0.05));
+            flow.place(*text(QStringLiteral("下半页"), 0.55));
+            flow.place(*text(QStringLiteral("末题"), 0.28)); // no room left on page 2: moves whole
+            flow.finish();
+        }
+        file.close();
+        const auto pageText = [&path](int page) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {"-f", QString::number(page), "-l", QString::number(page), path, "-"});
+            p.waitForFinished(60000);
+            return folded(QString::fromUtf8(p.readAllStandardOutput()));
+        };
+        QVERIFY(pageText(1).contains(folded(QStringLiteral("长题开头"))));
+        QVERIFY(pageText(2).contains(folded(QStringLiteral("短题开头"))));
+        QVERIFY(pageText(2).contains(folded(QStringLiteral("下半页开头"))));
+        QVERIFY(!pageText(2).contains(folded(QStringLiteral("末题"))));
+        QVERIFY(pageText(3).contains(folded(QStringLiteral("末题开头"))));
+    }
+
     void cancellingStopsTheWriter()
     {
         QWidget *s = openChapterSelection(app());
@@ -240,7 +388,7 @@ private slots:
         pdf.open(QIODevice::WriteOnly);
         int calls = 0;
         const bool written = WriteSelectionPdf(pdf, questions, {QStringLiteral("试题本"), {}, {}},
-                                               model(s).chapterCaptions(), [&calls](int done, int total) {
+                                               model(s).chapterCaptions(), AnswerPlacement::BelowEachQuestion, [&calls](int done, int total) {
                                                    ++calls;
                                                    return !(done == 2 && total == 6);
                                                });
@@ -257,8 +405,7 @@ private slots:
         clickNamed(s, "Option2(2)");
         const QString path = out.filePath("chapter2.pdf");
         exportTo(s, path);
-        if (const QString shots = qEnvironmentVariable("TIKU_SHOTS_DIR"); !shots.isEmpty())
-            QFile::copy(path, QDir(shots).filePath("chapter2.pdf"));
+        keepForLooking(path);
         int pages = 0;
         // Page feet stand between the halves of a question that goes over a page end.
         const QString text =

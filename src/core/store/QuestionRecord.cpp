@@ -27,26 +27,51 @@ QStringList QuestionRecord::answerLines() const
     return lines;
 }
 
-QuestionRecord ReadQuestionRecord(Recordset &rs, const CodecAlphabets &alphabets)
+namespace {
+
+// Every reader of a question row fills the record the same way; `field(name)` gives a column.
+template <typename Field>
+QuestionRecord readQuestion(Field field, const CodecAlphabets &alphabets)
 {
     namespace col = questioncolumns;
     QuestionRecord q;
-    q.position = rs.absolutePosition();
-    q.id = rs.field(QStringLiteral("id")).toInt();
-    q.typeCode = rs.field(col::kType).toInt();
+    q.id = field(QStringLiteral("id")).toInt();
+    q.typeCode = field(col::kType).toInt();
     q.type = questionTypeFromCode(q.typeCode);
-    q.text = DecodeQuestionText(rs.field(col::kText).toString(), alphabets);
+    q.text = DecodeQuestionText(field(col::kText).toString(), alphabets);
     for (int i = 0; i < 5; ++i)
-        q.options[i] = rs.field(col::option(i)).toString();
-    q.key = rs.field(col::kKey).toString();
-    q.explanation = DecodeExplanation(rs.field(col::kExplanation).toString(), alphabets);
-    q.point = rs.field(col::kPoint).toString();
-    q.chapter = rs.field(col::kChapter).toInt();
-    q.paper = rs.field(QStringLiteral("th")).toInt();
-    q.marked = rs.field(col::kMarked).toBool();
-    q.selnum = rs.field(col::kAnswered).toInt();
-    q.rightnum = rs.field(col::kRight).toInt();
-    q.hasPicture = rs.fieldSize(col::kPicture) >= 0;
+        q.options[i] = field(col::option(i)).toString();
+    q.key = field(col::kKey).toString();
+    q.explanation = DecodeExplanation(field(col::kExplanation).toString(), alphabets);
+    q.point = field(col::kPoint).toString();
+    q.chapter = field(col::kChapter).toInt();
+    q.paper = field(QStringLiteral("th")).toInt();
+    q.marked = field(col::kMarked).toBool();
+    q.selnum = field(col::kAnswered).toInt();
+    q.rightnum = field(col::kRight).toInt();
+    return q;
+}
+
+} // namespace
+
+QuestionRecord ReadQuestionRecord(Recordset &rs, const CodecAlphabets &alphabets)
+{
+    QuestionRecord q = readQuestion([&rs](const QString &name) { return rs.field(name); }, alphabets);
+    q.position = rs.absolutePosition();
+    q.hasPicture = rs.fieldSize(questioncolumns::kPicture) >= 0;
+    return q;
+}
+
+QuestionRecord ReadQuestionRecord(const QStringList &columns, const QVariantList &row, const CodecAlphabets &alphabets)
+{
+    const auto field = [&](const QString &name) {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                return row.at(i);
+        throw DbError(QStringLiteral("没有字段 %1").arg(name).toStdString());
+    };
+    QuestionRecord q = readQuestion(field, alphabets);
+    q.hasPicture = !field(questioncolumns::kPicture).isNull();
     return q;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <optional>
 
@@ -38,6 +39,8 @@ struct QuestionRecord {
 
 // The current row of `rs`. Throws DbError.
 QuestionRecord ReadQuestionRecord(Recordset &rs, const CodecAlphabets &alphabets);
+// A row read by a query naming `columns` (any case); position stays 0. Throws DbError for a column missing.
+QuestionRecord ReadQuestionRecord(const QStringList &columns, const QVariantList &row, const CodecAlphabets &alphabets);
 
 // Names of the columns the editor writes.
 namespace questioncolumns {

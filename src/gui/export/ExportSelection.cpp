@@ -1,5 +1,6 @@
 #include "export/ExportSelection.h"
 
+#include "export/PdfFileDialog.h"
 #include "export/SelectionPdf.h"
 #include "export/SelectionQuestions.h"
 #include "platform/Database.h"
@@ -11,7 +12,7 @@
 #include "store/BankOfThisBuild.h"
 
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -43,15 +44,9 @@ PdfTitlePage titlePage(const SessionState &s, const ChapterSelectionModel &model
     return page;
 }
 
-QString askPath(QWidget *parent, const QString &suggested)
-{
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("导出所选试题"), suggested,
-                                        QStringLiteral("PDF 文件 (*.pdf)"));
-}
-
 PdfPathChooser &pathChooser()
 {
-    static PdfPathChooser chooser = askPath;
+    static PdfPathChooser chooser = AskPdfFile;
     return chooser;
 }
 
@@ -69,7 +64,7 @@ QString suggestedPath(const SessionState &s, const ChapterSelectionModel &model)
 
 void SetPdfPathChooser(PdfPathChooser chooser)
 {
-    pathChooser() = chooser ? std::move(chooser) : PdfPathChooser(askPath);
+    pathChooser() = chooser ? std::move(chooser) : PdfPathChooser(AskPdfFile);
 }
 
 QString ExportHeading(int historyOption)
@@ -83,7 +78,8 @@ void ExportSelectionPdf(QWidget *parent, SessionState &state, const ChapterSelec
         ShowInfo(parent, state.AppTitle, QStringLiteral("题目数量不能为零！"));
         return;
     }
-    QString path = pathChooser()(parent, suggestedPath(state, model));
+    const PdfChoice choice = pathChooser()(parent, suggestedPath(state, model));
+    QString path = choice.path;
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -107,7 +103,7 @@ void ExportSelectionPdf(QWidget *parent, SessionState &state, const ChapterSelec
     bool finished = false;
     try {
         SelectionQuestions questions(state, ticked);
-        finished = WriteSelectionPdf(file, questions, titlePage(state, model), model.chapterCaptions(),
+        finished = WriteSelectionPdf(file, questions, titlePage(state, model), model.chapterCaptions(), choice.answers,
                                      [&progress](int done, int total) {
                                          progress.setMaximum(total);
                                          progress.setValue(done);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "export/PdfFileDialog.h"
 
-class QString;
-class QWidget;
+#include <functional>
 
 namespace tiku {
 
@@ -14,8 +13,8 @@ struct SessionState;
 // PDF, under a progress dialog that can cancel (a cancelled export leaves no file).
 void ExportSelectionPdf(QWidget *parent, SessionState &state, const ChapterSelectionModel &model);
 
-// Where the file is asked for; tests put their own answer in. The default asks with a file dialog.
-using PdfPathChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
+// Where the file is asked for; tests put their own answer in. The default is AskPdfFile.
+using PdfPathChooser = std::function<PdfChoice(QWidget *parent, const QString &suggested)>;
 void SetPdfPathChooser(PdfPathChooser chooser);
 
 // The title page's heading: "错题本" for the filters of wrong, unmastered or marked questions.
