@@ -18,6 +18,6 @@ int main(int argc, char *argv[])
     tiku::InstallChineseLocale();
     tiku::Application program(QCoreApplication::applicationDirPath());
     if (!program.start())
-        return 1;
+        return program.handedOver() ? 0 : 1;
     return app.exec();
 }

@@ -123,6 +123,53 @@ private slots:
         QCOMPARE(row(3).rows.first().at(2).toString(), QStringLiteral("正确"));
     }
 
+    // What the bank tool would refuse in a source, the editor refuses, in its words.
+    void refusedAsTheBankToolRefuses_data()
+    {
+        QTest::addColumn<QString>("optionE");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the answer's option emptied") << "" << "答案中的 E 选项没有内容";
+        QTest::newRow("the answer's option blanks only") << "   " << "答案中的 E 选项没有内容";
+        QTest::newRow("an emoji") << "E1😀" << "选项 E：字符“😀”（U+1F600）不能用 GBK（代码页 936）保存";
+    }
+    void refusedAsTheBankToolRefuses()
+    {
+        QFETCH(QString, optionE);
+        QFETCH(QString, message);
+        QWidget *e = openEditor(practiseChapter(3)); // a single choice keyed E comes first
+        QCOMPARE(label(e, "Label6"), QStringLiteral("5"));
+        const QueryResult before = row(6);
+        w<QLineEdit>(e, "Text8")->setText(optionE);
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(e, "Command6");
+        QCOMPARE(shown, message);
+        QCOMPARE(findScreen("FormUp"), e);
+        QCOMPARE(row(6).rows, before.rows);
+    }
+
+    void blankOptionsAreNotText()
+    {
+        QWidget *e = openEditor(practiseChapter(1));
+        w<QLineEdit>(e, "Text6")->setText("  ");
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(e, "Command6");
+        QCOMPARE(shown, QStringLiteral("题目和ABCD选项请填写完整！"));
+        QCOMPARE(findScreen("FormUp"), e);
+    }
+
+    void aLongOptionIsSavedWhole()
+    {
+        const QString longText = QString(50000, QChar(u'长'));
+        bankFile().execute("update zkcg14zhjcb set A=? where id=1", {longText});
+        QWidget *e = openEditor(practiseChapter(1));
+        QCOMPARE(line(e, "Text4").size(), longText.size());
+        clickNamed(e, "Command6");
+        QVERIFY(!findScreen("FormUp"));
+        QCOMPARE(row(1).rows.first().at(2).toString(), longText);
+    }
+
     void chapterBoxTakesDigitsOnly()
     {
         QWidget *e = openEditor(practiseChapter(1));

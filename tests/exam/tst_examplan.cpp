@@ -181,7 +181,58 @@ private slots:
         boxes.minutes = minutes;
         boxes.submitAfter = submitAfter;
         boxes.counts[type] = count;
-        QCOMPARE(ExamSettingsProblem(boxes), problem);
+        QCOMPARE(ReadExamSettingsBoxes(boxes, 0).problem, problem);
+    }
+
+    // What a box holds is what is saved: anything that is not plainly a number in range is refused
+    // with a message, never saved as another number.
+    void onlyWhatTheBoxesShowIsSaved_data()
+    {
+        QTest::addColumn<int>("box"); // 0 minutes, 1 submit after, 2–6 counts, 7–11 points
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problem");
+        const QString time = QStringLiteral("考试时间设置不正确，请重新调整！");
+        QTest::newRow("negative count") << 2 << "-8" << "单项选择的题数“-8”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("negative comprehensive count") << 6 << "-3" << "综合题的题数“-3”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("negative minutes") << 0 << "-5" << "考试时间“-5”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("negative submit after") << 1 << "-1" << "允许交卷的时间“-1”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("negative points") << 7 << "-1" << "单项选择的每题分数“-1”不正确：这里只能填写数字（如 1 或 1.5），请重新调整！";
+        QTest::newRow("letters") << 3 << "abc" << "多项选择的题数“abc”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("hex") << 4 << "0x1" << "判断题的题数“0x1”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("point alone") << 8 << "." << "多项选择的每题分数“.”不正确：这里只能填写数字（如 1 或 1.5），请重新调整！";
+        QTest::newRow("exponent") << 0 << "1e9" << "考试时间“1e9”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("exponent in points") << 11 << "1e2" << "综合题的每题分数“1e2”不正确：这里只能填写数字（如 1 或 1.5），请重新调整！";
+        QTest::newRow("fraction of a question") << 2 << "4.6" << "单项选择的题数“4.6”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("empty count") << 5 << "" << "计算题的题数没有填写，请重新调整！";
+        QTest::newRow("blank before digits") << 0 << " 90" << "考试时间“ 90”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("points with a point") << 7 << "1.5" << "";
+        QTest::newRow("points ending in a point") << 7 << "2." << "";
+        QTest::newRow("points starting with a point") << 7 << ".5" << "";
+        QTest::newRow("leading zeros") << 2 << "007" << "";
+        QTest::newRow("minutes 999") << 0 << "999" << "";
+    }
+    void onlyWhatTheBoxesShowIsSaved()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, problem);
+        ExamSettingsBoxes boxes = PresetBoxes(1);
+        std::array<QString *, 12> texts = {&boxes.minutes,   &boxes.submitAfter, &boxes.counts[0], &boxes.counts[1],
+                                           &boxes.counts[2], &boxes.counts[3],   &boxes.counts[4], &boxes.points[0],
+                                           &boxes.points[1], &boxes.points[2],   &boxes.points[3], &boxes.points[4]};
+        *texts[box] = text;
+        const ExamSettingsReading reading = ReadExamSettingsBoxes(boxes, 0.5f);
+        QCOMPARE(reading.problem, problem);
+        if (!problem.isEmpty())
+            return;
+        // Saved exactly as shown: the value reads back as the box's text.
+        const ExamPlan &plan = reading.plan;
+        const std::array<double, 12> saved = {double(plan.Tt),    double(plan.Tj),    double(plan.MN[0]),
+                                              double(plan.MN[1]), double(plan.MN[2]), double(plan.MN[3]),
+                                              double(plan.MN[4]), double(plan.DF[0]), double(plan.DF[1]),
+                                              double(plan.DF[2]), double(plan.DF[3]), double(plan.DF[4])};
+        QCOMPARE(float(saved[box]), text.toFloat());
+        QCOMPARE(plan.QF, 0.5f);
     }
 
     void savingWritesANewLastSettingsRowAndTheSession()
@@ -195,8 +246,10 @@ private slots:
 
         ExamSettingsBoxes boxes = PresetBoxes(2);
         boxes.points[0] = "1.5";
-        boxes.counts[4] = "2.5"; // halves go to the even number
-        SaveExamSettings(boxes, 0.5f, s);
+        boxes.counts[4] = "2";
+        const ExamSettingsReading reading = ReadExamSettingsBoxes(boxes, 0.5f);
+        QCOMPARE(reading.problem, QString());
+        SaveExamSettings(reading.plan, s);
         QVERIFY(!s.ScoreConn);
         QCOMPARE(s.ExamMinutes, 90);
         QCOMPARE(s.PlanCount, (Counts{40, 30, 0, 0, 2}));

@@ -6,6 +6,7 @@
 #include "store/SettingsRecord.h"
 #include "support/TestSupport.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -244,6 +245,42 @@ private slots:
         clickNamed(form, "Command3"); // 默认1
         QCOMPARE(message, QStringLiteral("已恢复成默认1，保存后更新！"));
         QCOMPARE(shownText(form, "Label6"), QStringLiteral("共 4 题，合计 20 分")); // 2 + 1 + 1 comprehensive
+    }
+
+    // Pasting goes past the key filters; the save refuses what is not plainly a number in range.
+    void pastedValuesAreRefusedOnSaving_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("negative count") << 3 << "-8";
+        QTest::newRow("negative comprehensive count") << 11 << "-1";
+        QTest::newRow("negative minutes") << 1 << "-5";
+        QTest::newRow("negative points") << 7 << "-2";
+        QTest::newRow("letters") << 3 << "abc";
+        QTest::newRow("hex") << 4 << "0x1";
+        QTest::newRow("point alone") << 2 << ".";
+        QTest::newRow("exponent") << 1 << "1e9";
+        QTest::newRow("fraction of a question") << 3 << "1.6";
+    }
+    void pastedValuesAreRefusedOnSaving()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, pasted);
+        QWidget *form = openSettings();
+        const SettingsRecord before = savedSettings();
+        const Counts planBefore = state().PlanCount;
+        QLineEdit *b = this->box(form, box);
+        QGuiApplication::clipboard()->setText(pasted);
+        b->selectAll();
+        b->paste(); // as the box's context menu pastes
+        QCOMPARE(b->text(), pasted);
+        QString message;
+        answerNextMessageBox(QMessageBox::Ok, &message);
+        clickNamed(form, "Command1");
+        QVERIFY2(message.contains(QStringLiteral("请重新调整")), qPrintable(message));
+        QCOMPARE(savedSettings(), before);
+        QCOMPARE(state().PlanCount, planBefore);
+        QCOMPARE(state().ExamMinutes, before.Tt);
     }
 
     void savingChecksTheTimes()

@@ -126,6 +126,51 @@ private slots:
         QCOMPARE(app->state().ShopLink, QStringLiteral("https://a.example.org"));
     }
 
+    // A settings row written by hand or by another program: an exam value out of range falls back
+    // to the preset's, told once at start, and the exam runs on the fallback.
+    void absurdExamSettingsFallBackToTheDefaults_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QList<double>>("plan"); // Tt, Tj, MN…, DF…, QF as the session then holds them
+        // The fixture's: 150 minutes, 30 before hand-in, 16, 10, 0, 0, 4 at 1, 2, 1, 0, 16, deduction 0.5.
+        const QList<double> fixture = {150, 30, 16, 10, 0, 0, 4, 1, 2, 1, 0, 16, 0.5};
+        const auto with = [&](int at, double v) { QList<double> p = fixture; p[at] = v; return p; };
+        QTest::newRow("no minutes") << "Tt=0" << "考试时间（分钟）：“0”改为 150" << fixture;
+        QTest::newRow("negative minutes") << "Tt=-5" << "考试时间（分钟）：“-5”改为 150" << fixture;
+        QTest::newRow("minutes not a number") << "Tt='abc'" << "考试时间（分钟）：“abc”改为 150" << fixture;
+        QTest::newRow("minutes beyond any exam") << "Tt=2147483647" << "考试时间（分钟）：“2147483647”改为 150" << fixture;
+        QTest::newRow("minutes empty") << "Tt=null" << "考试时间（分钟）：空改为 150" << fixture;
+        QTest::newRow("hand-in after the end") << "Tj=151" << "允许交卷的时间（分钟）：“151”改为 0" << with(1, 0);
+        QTest::newRow("negative hand-in") << "Tj=-1" << "允许交卷的时间（分钟）：“-1”改为 0" << with(1, 0);
+        QTest::newRow("huge points") << "DFdaixt=1e30" << "单项选择每题分数：“1e+30”改为 1" << fixture;
+        QTest::newRow("negative count") << "MNdaixt=-8" << "单项选择题数：“-8”改为 16" << fixture;
+        QTest::newRow("fraction of a question") << "MNalixt=2.5" << "综合题题数：“2.5”改为 4" << fixture;
+        QTest::newRow("too many comprehensive") << "MNalixt=5000" << "综合题题数：“5000”改为 4" << fixture;
+        QTest::newRow("deduction of no option") << "QF=0.3" << "判断题做错倒扣的分数：“0.3”改为 0" << with(12, 0);
+    }
+    void absurdExamSettingsFallBackToTheDefaults()
+    {
+        QFETCH(QString, set);
+        QFETCH(QString, told);
+        QFETCH(QList<double>, plan);
+        DbConnection(folder->dataPath("score.dat")).execute("update regid set " + set);
+        QString message;
+        answerNextMessageBox(QMessageBox::Ok, &message);
+        QWidget *menu = startToMainMenu();
+        QVERIFY(menu);
+        QVERIFY2(message.contains(told), qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("更改设置")));
+        const SessionState &s = app->state();
+        QList<double> held = {double(s.ExamMinutes), double(s.SubmitAfterMinutes)};
+        for (int v : s.PlanCount)
+            held << v;
+        for (float v : s.TypePoints)
+            held << v;
+        held << s.JudgePenalty;
+        QCOMPARE(held, plan);
+    }
+
     void returningToTheMenuRestoresTheSavedPlan()
     {
         QWidget *menu = startToMainMenu();

@@ -4,6 +4,7 @@
 #include "store/DataCheck.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QtTest>
 
 using namespace tiku;
@@ -23,6 +24,23 @@ void overwrite(const QString &path, const QByteArray &bytes)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+void setModified(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(when, QFileDevice::FileModificationTime))
+        qFatal("cannot set the time of %s", qPrintable(path));
+}
+
+// The bank and its log as a kill leaves them: answers committed into the log, maybe checkpointed.
+QPair<QByteArray, QByteArray> killedWithAnswers(const QString &path, bool checkpointed)
+{
+    tiku::DbConnection db(path);
+    db.execute("update zkcg14zhjcb set selnum=selnum+5, rightnum=rightnum+5");
+    if (checkpointed)
+        db.scalar("pragma wal_checkpoint(PASSIVE)");
+    return {contents(path), contents(path + "-wal")};
 }
 
 } // namespace
@@ -92,6 +110,51 @@ private slots:
             for (const char *journal : {"-wal", "-shm", "-journal"})
                 QVERIFY2(!QFileInfo::exists(path + journal), journal);
         }
+    }
+
+    // A log replays over whatever file stands beside it: one written for another file is reported,
+    // and both are left as they are; a log beside its own file passes.
+    void aLogThatIsNotTheFilesIsReported_data()
+    {
+        QTest::addColumn<QString>("file");   // what stands beside the log
+        QTest::addColumn<bool>("checkpointed"); // the log was copied into its file before the kill
+        QTest::addColumn<bool>("fileNewer");
+        QTest::addColumn<bool>("foreign");
+        QTest::newRow("backup restored beside a newer log") << "backup" << false << true << true;
+        QTest::newRow("backup restored beside a checkpointed log") << "backup" << true << true << true;
+        QTest::newRow("another copy of the bank") << "other" << false << true << true;
+        QTest::newRow("its own file after a kill") << "own" << false << false << false;
+        QTest::newRow("its own file, checkpointed just before the kill") << "own" << true << true << false;
+    }
+    void aLogThatIsNotTheFilesIsReported()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, checkpointed);
+        QFETCH(bool, fileNewer);
+        QFETCH(bool, foreign);
+        test::FixtureFolder folder, other;
+        const QString path = folder.dataPath("test.dat");
+        tiku::DbConnection(path).scalar("select count(*) from sqlite_master"); // now in WAL mode
+        const QByteArray backup = contents(path);
+        tiku::DbConnection(other.dataPath("test.dat")).execute("update zkcg14zhjcb set selnum=7");
+        const auto [own, log] = killedWithAnswers(path, checkpointed);
+        QVERIFY(!QFileInfo::exists(path + "-wal")); // closing took the log in
+        const QByteArray beside = file == "backup" ? backup : file == "own" ? own : contents(other.dataPath("test.dat"));
+        overwrite(path, beside);
+        overwrite(path + "-wal", log);
+        const QDateTime logged = QDateTime::currentDateTime().addSecs(-600);
+        setModified(path + "-wal", logged);
+        setModified(path, logged.addSecs(fileNewer ? 60 : -60));
+
+        const QString problem = DataFilesProblem(folder.path(), "zkcg14zhjcb", "/opt/tiku");
+        QCOMPARE(problem.contains(QStringLiteral("test.dat-wal 不是为这个文件写的")), foreign);
+        QVERIFY2(foreign || problem.isEmpty(), qPrintable(problem));
+        if (foreign) {
+            QVERIFY(problem.contains(QStringLiteral("mv ") + path + "-wal "));
+            QVERIFY(!problem.contains("tiku-bank")); // a rebuild would lose the history
+        }
+        QCOMPARE(contents(path), beside);
+        QCOMPARE(contents(path + "-wal"), log);
     }
 
     void intactFilesPass()

@@ -1,7 +1,5 @@
 #include "bank/BankSource.h"
 
-#include <algorithm>
-
 namespace tiku::bank {
 
 QString SourceError::format(const QString &file, int line, const QString &column, const QString &message)
@@ -19,14 +17,6 @@ SourceError::SourceError(const QString &file, int line, const QString &column, c
 {
 }
 
-QString Excerpt(const QString &text)
-{
-    constexpr qsizetype kShown = 30;
-    if (text.size() <= kShown)
-        return text;
-    return text.left(kShown) + QStringLiteral("…（共 %1 个字符）").arg(text.size());
-}
-
 QString SummaryLine(const QList<BankCount> &banks)
 {
     QStringList parts;
@@ -35,23 +25,6 @@ QString SummaryLine(const QList<BankCount> &banks)
         parts << QStringLiteral("%1（%2）：%3 章，%4 题")
                      .arg(b.title, b.table, QString::number(b.chapters), QString::number(b.questions));
     return parts.join(QStringLiteral("；"));
-}
-
-QString AnswerLettersToDigits(const QString &letters)
-{
-    QString digits;
-    for (QChar c : letters.trimmed().toUpper())
-        digits += QChar(u'1' + (c.unicode() - u'A'));
-    std::sort(digits.begin(), digits.end());
-    return digits;
-}
-
-QString AnswerDigitsToLetters(const QString &digits)
-{
-    QString letters;
-    for (QChar c : digits)
-        letters += QChar(u'A' + (c.unicode() - u'1'));
-    return letters;
 }
 
 } // namespace tiku::bank

@@ -4,6 +4,7 @@
 //   SRC/<bank>/bank.json         code, table, title, chapters
 //   SRC/<bank>/questions.csv     one row per question
 
+#include "store/QuestionRules.h"
 #include "store/SettingsRecord.h"
 
 #include <QByteArray>
@@ -21,9 +22,6 @@ public:
     SourceError(const QString &file, int line, const QString &column, const QString &message);
     static QString format(const QString &file, int line, const QString &column, const QString &message);
 };
-
-// A cell's text as a message quotes it: a long one is cut to its start and its length.
-QString Excerpt(const QString &text);
 
 struct SourceQuestion {
     int id = 0;
@@ -62,9 +60,5 @@ struct BankCount {
 };
 // "title（table）：N 章，M 题", bank after bank.
 QString SummaryLine(const QList<BankCount> &banks);
-
-// Answer letters (any order and case) to the stored digits, and back.
-QString AnswerLettersToDigits(const QString &letters);
-QString AnswerDigitsToLetters(const QString &digits);
 
 } // namespace tiku::bank

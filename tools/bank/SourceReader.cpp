@@ -2,7 +2,7 @@
 
 #include "bank/CsvFile.h"
 #include "bank/PictureFile.h"
-#include "platform/CodePage936.h"
+#include "store/QuestionRules.h"
 #include "store/QuestionType.h"
 #include "store/Schema.h"
 
@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -75,14 +76,8 @@ JsonFile readJsonObject(const QString &path)
 
 void requireCp936(const QString &text, const QString &file, int line, const QString &column)
 {
-    if (toCodePage936(text))
-        return;
-    for (QChar c : text)
-        if (!toCodePage936(QString(c)) && !c.isSurrogate())
-            throw SourceError(file, line, column,
-                              QStringLiteral("字符“%1”（U+%2）不能用 GBK（代码页 936）保存")
-                                  .arg(QString(c), QStringLiteral("%1").arg(c.unicode(), 4, 16, QChar(u'0'))));
-    throw SourceError(file, line, column, QStringLiteral("含有 GBK（代码页 936）不能保存的字符（如表情符号）"));
+    if (const QString problem = CodePage936Problem(text); !problem.isEmpty())
+        throw SourceError(file, line, column, problem);
 }
 
 QJsonValue requireKey(const JsonFile &f, const QString &key)
@@ -202,37 +197,9 @@ int parseType(const QString &text, const QString &file, int line)
 // Checks the answer letters against the type and the options present; returns the stored digits.
 QString parseAnswer(const QString &text, int type, const QString (&options)[5], const QString &file, int line)
 {
-    const QString letters = text.trimmed().toUpper();
-    const QString shown = Excerpt(text);
-    const QString col = QStringLiteral("answer");
-    if (letters.isEmpty())
-        throw SourceError(file, line, col, QStringLiteral("答案为空"));
-    QSet<QChar> seen;
-    for (QChar c : letters) {
-        if (c < u'A' || c > u'E')
-            throw SourceError(file, line, col, QStringLiteral("答案“%1”中的“%2”不是 A–E 的选项字母").arg(shown, c));
-        if (seen.contains(c))
-            throw SourceError(file, line, col, QStringLiteral("答案“%1”中的“%2”重复").arg(shown, c));
-        seen.insert(c);
-    }
-    const auto qt = *questionTypeFromCode(type);
-    if (qt == QuestionType::SingleChoice && letters.size() != 1)
-        throw SourceError(file, line, col, QStringLiteral("单项选择题的答案只能是一个字母，而不是“%1”").arg(shown));
-    if (qt == QuestionType::MultipleChoice && letters.size() < 2)
-        throw SourceError(file, line, col, QStringLiteral("多项选择题的答案至少有两个字母，而不是“%1”").arg(shown));
-    if (qt == QuestionType::TrueFalse || isSelfAssessed(qt)) {
-        if (letters != u"A" && letters != u"B")
-            throw SourceError(
-                file, line, col,
-                qt == QuestionType::TrueFalse
-                    ? QStringLiteral("判断题的答案应为 A（正确）或 B（错误），而不是“%1”").arg(shown)
-                    : QStringLiteral("计算题、综合题的答案应为 A（会做）或 B（不会），而不是“%1”").arg(shown));
-    } else {
-        for (QChar c : letters)
-            if (options[c.unicode() - u'A'].trimmed().isEmpty())
-                throw SourceError(file, line, col, QStringLiteral("答案中的 %1 选项没有内容").arg(c));
-    }
-    return AnswerLettersToDigits(letters);
+    if (const QString problem = AnswerProblem(text, *questionTypeFromCode(type), options); !problem.isEmpty())
+        throw SourceError(file, line, QStringLiteral("answer"), problem);
+    return AnswerLettersToDigits(text);
 }
 
 // Reads questions.csv row by row, checks each row and hands it on; returns the number of questions.

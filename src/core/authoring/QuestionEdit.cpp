@@ -2,10 +2,12 @@
 
 #include "builders/PracticeBuilder.h"
 #include "errors/FailureWords.h"
-#include "platform/CodePage936.h"
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
 #include "store/FieldCodec.h"
+#include "store/QuestionRules.h"
+
+#include <algorithm>
 
 namespace tiku {
 
@@ -39,8 +41,8 @@ int QuestionEdit::chapterCount() const
 
 QString QuestionEdit::problem(const EditedQuestion &e) const
 {
-    if (e.text.isEmpty() || e.options[0].isEmpty() || e.options[1].isEmpty() || e.options[2].isEmpty()
-        || e.options[3].isEmpty())
+    const auto blank = [](const QString &text) { return text.trimmed().isEmpty(); };
+    if (blank(e.text) || std::any_of(e.options.begin(), e.options.begin() + 4, blank))
         return QStringLiteral("题目和ABCD选项请填写完整！");
     if (e.key.isEmpty())
         return QStringLiteral("请选择正确答案！");
@@ -51,9 +53,15 @@ QString QuestionEdit::problem(const EditedQuestion &e) const
     const int chapters = chapterCount();
     if (!number || chapter < 1 || chapter > chapters)
         return QStringLiteral("本题库只有第1章到第%1章，请填写其中的一个章号！").arg(chapters);
-    // Stored scrambled through code page 936: a character outside it would be lost.
-    if (!toCodePage936(e.explanation))
-        return QStringLiteral("解析中有无法保存的字符（例如表情符号），请删去后再保存！");
+    // The rest in the bank tool's words: what it would refuse in a source, the editor refuses here.
+    if (const auto type = questionTypeFromCode(original_.typeCode))
+        if (const QString wrong = AnswerProblem(AnswerDigitsToLetters(e.key), *type, e.options); !wrong.isEmpty())
+            return wrong;
+    for (int i = 0; i < 5; ++i)
+        if (const QString wrong = CodePage936Problem(e.options[i]); !wrong.isEmpty())
+            return QStringLiteral("选项 %1：%2").arg(QChar(u'A' + i)).arg(wrong);
+    if (const QString wrong = CodePage936Problem(e.explanation); !wrong.isEmpty())
+        return QStringLiteral("解析：%1").arg(wrong);
     return {};
 }
 

@@ -2,6 +2,8 @@
 // The exam settings form without widgets: the texts of its boxes, what they add up to,
 // which keys they take, the presets, the checks and the save.
 
+#include "store/ExamPlanLimits.h"
+
 #include <QString>
 #include <array>
 
@@ -54,11 +56,16 @@ float PenaltyOfOption(int option);
 ExamSettingsBoxes PresetBoxes(int preset);
 QString PresetMessage(int preset);
 
-// Why the boxes cannot be saved, or "" when they can.
-QString ExamSettingsProblem(const ExamSettingsBoxes &boxes);
+// The plan exactly as the boxes read, with the deduction `penalty`; or why it cannot be saved:
+// a box that is not plainly a number, or a value out of range (ExamPlanLimits).
+struct ExamSettingsReading {
+    ExamPlan plan;
+    QString problem; // "" when the plan can be saved
+};
+ExamSettingsReading ReadExamSettingsBoxes(const ExamSettingsBoxes &boxes, float penalty);
 inline const QString kExamSettingsSaved = QStringLiteral("已保存修改并更新参数！");
-// Writes the plan, points, deduction and times as the new last settings row, then into the
+// Writes `plan` (as ReadExamSettingsBoxes gives it) as the new last settings row, then into the
 // session. Throws DbError, with the session unchanged.
-void SaveExamSettings(const ExamSettingsBoxes &boxes, float penalty, SessionState &s);
+void SaveExamSettings(const ExamPlan &plan, SessionState &s);
 
 } // namespace tiku

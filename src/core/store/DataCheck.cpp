@@ -3,7 +3,9 @@
 #include "platform/Database.h"
 #include "errors/FailureWords.h"
 #include "store/DataFiles.h"
+#include "store/ForeignWal.h"
 #include "store/Schema.h"
+#include "store/SettingsRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,23 @@ bool writable(const QFileInfo &file)
     return file.isWritable() && (file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
+// Moving the log aside, never deleting it: it may hold the last answers of the file it was written for.
+QString foreignWalAdvice(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QStringList logs;
+    for (const char *suffix : {"-wal", "-shm"})
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            logs << shown + QLatin1String(suffix);
+    const QString keep = QDir::toNativeSeparators(QDir::home().filePath(QStringLiteral("tiku-旧日志")));
+    return QStringLiteral("数据文件 %1 旁边的日志文件 %1-wal 不是为这个文件写的：数据文件是在日志之后换上的"
+                          "（例如还原了备份，或从别处复制了题库）。若并入这份日志，现在的文件会带回不属于它的记录，"
+                          "甚至损坏，所以本程序没有打开它，也没有改动任何文件。\n"
+                          "请把日志文件移到别处保存（不要删除，其中可能有最近的答题记录），然后再启动本程序，"
+                          "它将按现在的数据文件继续：\nmkdir -p %2 && mv %3 %2/")
+        .arg(shown, keep, logs.join(QLatin1Char(' ')));
+}
+
 // Nothing here writes to the file: it is opened read-only, and only once it is known to be
 // writable, so that SQLite leaves no journal files beside one it cannot write.
 FileProblem checkFile(const QString &path, const Tables &tables)
@@ -60,6 +79,8 @@ FileProblem checkFile(const QString &path, const Tables &tables)
     if (!file.read(16).startsWith(QByteArrayView("SQLite format 3\0", 16)))
         return {QStringLiteral("无法读取数据文件 %1（不是 SQLite 数据库文件）。").arg(shown), true};
     file.close();
+    if (HasForeignWal(path))
+        return {foreignWalAdvice(path), false};
     if (!writable(info))
         return {QStringLiteral("数据文件 %1 是只读的，而本程序要在其中记下答题情况和成绩。"
                                "请去掉它的只读属性（例如 chmod u+w %1），然后再启动本程序。")
@@ -117,6 +138,19 @@ QString DataFilesProblem(const QString &dataParent, const QString &bankTable, co
     if (score.broken || bank.broken)
         problems << QString() << rebuildAdvice(toolDir, dataDir, !(score.broken && QFileInfo::exists(scorePath)));
     return problems.join(QLatin1Char('\n'));
+}
+
+QString ExamSettingsNotice(const QString &dataParent)
+{
+    const QString path = datafiles::scores(dataParent);
+    QStringList replaced;
+    DbConnection db(path, DbConnection::Mode::ReadOnly);
+    ReadSettingsRecord(db, &replaced);
+    if (replaced.isEmpty())
+        return {};
+    return QStringLiteral("数据文件 %1 的设置记录中有超出范围的考试设置，本程序改用默认值：\n%2\n"
+                          "请在「全真模拟」的「更改设置」中重新设置并保存。")
+        .arg(QDir::toNativeSeparators(path), replaced.join(QLatin1Char('\n')));
 }
 
 } // namespace tiku

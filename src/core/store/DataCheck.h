@@ -11,4 +11,9 @@ namespace tiku {
 // with the tiku-bank in `toolDir` (the program's own folder) that keeps an intact score history.
 QString DataFilesProblem(const QString &dataParent, const QString &bankTable, const QString &toolDir);
 
+// The exam values of the settings row in data/score.dat that are out of range, with the default
+// used for each, as a message for the user; "" when all are in range. Reads the file read-only.
+// Throws DbError.
+QString ExamSettingsNotice(const QString &dataParent);
+
 } // namespace tiku

@@ -1,10 +1,9 @@
 #include "store/SettingsRecord.h"
 
 #include "platform/Recordset.h"
+#include "store/ExamPlanLimits.h"
 #include "store/FieldCodec.h"
 #include "store/Schema.h"
-
-#include <cmath>
 
 namespace tiku {
 
@@ -16,30 +15,30 @@ QString *textMember(SettingsRecord &r, int i)
     return texts[i];
 }
 
-int roundedInt(const QVariant &v)
-{
-    return static_cast<int>(std::lround(v.toDouble()));
-}
-
 } // namespace
 
-SettingsRecord ReadSettingsRecord(DbConnection &scoreConn)
+SettingsRecord ReadSettingsRecord(DbConnection &scoreConn, QStringList *replaced)
 {
     Recordset rs(scoreConn, schema::kSettingsTable, QString());
     rs.moveLast();
     if (rs.eof() || rs.bof())
         throw DbError(Failure{FailureKind::Incomplete, QStringLiteral("regid"), QStringLiteral("no settings row")});
+    ExamPlanColumns planColumns;
+    const QStringList planNames = schema::kSettingsIntegerColumns + schema::kSettingsRealColumns;
+    for (int i = 0; i < planNames.size(); ++i)
+        planColumns.at(i) = rs.field(planNames[i]);
+    const FittedExamPlan fitted = FitExamPlan(planColumns);
+    if (replaced)
+        *replaced = fitted.replaced;
     SettingsRecord r;
-    r.Tt = roundedInt(rs.field("Tt"));
-    r.Tj = roundedInt(rs.field("Tj"));
+    r.Tt = fitted.plan.Tt;
+    r.Tj = fitted.plan.Tj;
+    r.MN = fitted.plan.MN;
+    r.DF = fitted.plan.DF;
+    r.QF = fitted.plan.QF;
     auto colors = r.colors.members();
     for (int i = 0; i < 11; ++i)
         *colors[i] = static_cast<uint32_t>(rs.field(ColorScheme::kColumns[i]).toLongLong());
-    for (int i = 0; i < 5; ++i)
-        r.MN[i] = roundedInt(rs.field(schema::kSettingsIntegerColumns[2 + i]));
-    for (int i = 0; i < 5; ++i)
-        r.DF[i] = rs.field(schema::kSettingsRealColumns[i]).toFloat();
-    r.QF = rs.field("QF").toFloat();
     for (int i = 0; i < 6; ++i)
         *textMember(r, i) = DecodeSettingText(rs.field(schema::kSettingsTextColumns[i]).toString(), SettingsAlphabet);
     return r;

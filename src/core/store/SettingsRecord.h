@@ -4,6 +4,7 @@
 #include "store/ColorScheme.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace tiku {
@@ -21,8 +22,9 @@ struct SettingsRecord {
     bool operator==(const SettingsRecord &) const = default;
 };
 
-// Reads the last row of `regid`; a publisher text that cannot be decoded reads as "". Throws DbError.
-SettingsRecord ReadSettingsRecord(DbConnection &scoreConn);
+// Reads the last row of `regid`; a publisher text that cannot be decoded reads as "". An exam value
+// out of range reads as the preset's (FitExamPlan), and `replaced` gets a line for each. Throws DbError.
+SettingsRecord ReadSettingsRecord(DbConnection &scoreConn, QStringList *replaced = nullptr);
 // Appends `record` as a new last row, scrambling the publisher texts. Throws DbError.
 void AppendSettingsRecord(DbConnection &scoreConn, const SettingsRecord &record);
 

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 
 namespace tiku {
 
@@ -87,6 +88,8 @@ void QuestionEditor::createControls()
         grid->addWidget(cell, 1 + i, 0);
         optionTexts_[i] = new QLineEdit(this);
         optionTexts_[i]->setObjectName(names[i]);
+        // A bank option may be longer than a line edit's default limit, which would cut it unasked.
+        optionTexts_[i]->setMaxLength(std::numeric_limits<int>::max());
         grid->addWidget(optionTexts_[i], 1 + i, 1, 1, 6);
     }
     connect(radios_, &QButtonGroup::idToggled, this, [this](int index, bool on) {

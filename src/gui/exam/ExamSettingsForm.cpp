@@ -253,13 +253,13 @@ void ExamSettingsForm::applyPreset(int preset)
 
 void ExamSettingsForm::save()
 {
-    const ExamSettingsBoxes current = boxes();
-    if (const QString problem = ExamSettingsProblem(current); !problem.isEmpty()) {
-        ShowInfo(this, state_.AppTitle, problem);
+    const ExamSettingsReading reading = ReadExamSettingsBoxes(boxes(), chosenPenalty_);
+    if (!reading.problem.isEmpty()) {
+        ShowInfo(this, state_.AppTitle, reading.problem);
         return;
     }
     try {
-        SaveExamSettings(current, chosenPenalty_, state_);
+        SaveExamSettings(reading.plan, state_);
     } catch (const DbError &e) {
         ShowFailure(this, state_.AppTitle, QStringLiteral("设置没有保存成功"), e.failure());
         return;
