@@ -51,7 +51,7 @@ void SelectionQuestions::readChunk()
     // Deleted since the selection was read: the file would lack a question its count promised.
     for (int i = 0; i < n; ++i)
         if (!found[i])
-            throw DbError(QStringLiteral("试题 %1 已不在题库中").arg(ids_[from + i]).toStdString());
+            throw DbError(Failure{FailureKind::Incomplete, QStringLiteral("试题 %1").arg(ids_[from + i]), QStringLiteral("question gone")});
     for (SelectedQuestion &q : read)
         chunk_.push_back(std::move(q));
 }

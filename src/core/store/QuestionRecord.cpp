@@ -68,7 +68,7 @@ QuestionRecord ReadQuestionRecord(const QStringList &columns, const QVariantList
         for (qsizetype i = 0; i < columns.size(); ++i)
             if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
                 return row.at(i);
-        throw DbError(QStringLiteral("没有字段 %1").arg(name).toStdString());
+        throw DbError(Failure{FailureKind::Incomplete, name, QStringLiteral("no such column")});
     };
     QuestionRecord q = readQuestion(field, alphabets);
     q.hasPicture = !field(questioncolumns::kPicture).isNull();

@@ -3,6 +3,7 @@
 #include "appearance/Fonts.h"
 #include "platform/EnterPressesButtons.h"
 #include "platform/Database.h"
+#include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "navigation/SingleInstance.h"
 #include "session/DataLocation.h"
@@ -75,7 +76,7 @@ bool Application::start()
         if (const QString notice = ExamSettingsNotice(state_.ProgramDir); !notice.isEmpty())
             ShowInfo(nullptr, title, notice);
     } catch (const DbError &e) {
-        ShowError(nullptr, title, QString::fromUtf8(e.what()));
+        ShowFailure(nullptr, title, QStringLiteral("无法读取成绩与设置文件"), e.failure());
         return false;
     }
     navigator_.showWelcome();
