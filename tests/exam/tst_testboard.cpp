@@ -392,14 +392,45 @@ private slots:
         QVERIFY(result);
         QCOMPARE(counters(1), (QList<int>{1, 1}));
 
-        DbConnection(folder().dataPath("score.dat")).execute("drop table score");
-        QStringList texts;
-        acceptMessageBoxes(2, &texts); // not all right: asked first
+        // A score row that cannot be written is told and offered again; given up, the test ends.
+        DbConnection(folder().dataPath("score.dat"))
+            .execute("create trigger full before insert on score begin select raise(abort, 'database or disk is full'); end");
+        QString asked, failed, failedAgain;
+        whenModalShown([&](QWidget *w) { // not all right: asked first
+            auto *box = qobject_cast<QMessageBox *>(w);
+            asked = box->text();
+            answerNextMessageBox(QMessageBox::Retry, &failed);
+            box->button(QMessageBox::Ok)->click();
+        });
+        clickNamed(result, "Command2");
+        QVERIFY(asked.startsWith(QStringLiteral("您还没有全部订正")));
+        QCOMPARE(failed, QStringLiteral("本次考试的成绩没有写入成绩记录：磁盘已满，数据无法写入。\n请腾出一些磁盘空间后再试。"));
+        QVERIFY(findScreen("Form4")); // tried again, failed again: still there, nothing written
+        QCOMPARE(int(scores().rows.size()), 0);
+        QVERIFY(state().BankConn);
+
+        DbConnection(folder().dataPath("score.dat")).execute("drop trigger full");
+        whenModalShown([&](QWidget *w) {
+            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+        });
         clickNamed(result, "Command2");
         QVERIFY(findScreen("Mainbd"));
-        QCOMPARE(texts.size(), 2);
-        QCOMPARE(texts[1], QStringLiteral("本次考试的成绩没有能够写入成绩记录（score.dat），考试照常结束。"));
+        QCOMPARE(int(scores().rows.size()), 1);
         QVERIFY(!state().BankConn);
+    }
+
+    // A question the bank can no longer give (a damaged file) hands the paper in, never aborts.
+    void anUnreadableQuestionHandsThePaperIn()
+    {
+        QWidget *b = startTest(1);
+        clickNamed(b, "Label3(1)");
+        execBank("drop table zkcg14zhjcb_texts");
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(b, "Command2");
+        QVERIFY(shown.startsWith(QStringLiteral("这道题无法从题库中读出，试卷按已作的答案交卷：")));
+        QVERIFY(findScreen("Form4"));
+        QCOMPARE(counters(1), (QList<int>{2, 1})); // the answer given is handed in
     }
 
     void nothingLeftToTestReturnsToTheSelection()

@@ -275,6 +275,47 @@ private slots:
         QCOMPARE(row[8].toString(), QStringLiteral("0:00:00"));
     }
 
+    // A full disk at 交卷: told, offered again, and the row written once there is room.
+    void aScoreRowThatCannotBeWrittenIsOfferedAgain()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Label3(1)");
+        DbConnection(folder().dataPath("score.dat"))
+            .execute("create trigger full before insert on score begin select raise(abort, 'database or disk is full'); end");
+        QString failed;
+        whenModalShown([&](QWidget *w) { // "确认交卷？"
+            answerNextMessageBox(QMessageBox::Retry, &failed);
+            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click();
+        });
+        clickNamed(b, "Command4");
+        QCOMPARE(failed, QStringLiteral("本次练习的成绩没有写入成绩记录：磁盘已满，数据无法写入。\n请腾出一些磁盘空间后再试。"));
+        QCOMPARE(findScreen("Formlxty"), b); // retried and failed again: still open
+        QCOMPARE(scores().rows.size(), 0);
+
+        DbConnection(folder().dataPath("score.dat")).execute("drop trigger full");
+        answerNextMessageBox(QMessageBox::Yes);
+        clickNamed(b, "Command4");
+        QVERIFY(findScreen("Mainbd"));
+        QCOMPARE(scores().rows.size(), 1);
+        QCOMPARE(scores().rows.value(0)[7].toInt(), 1);
+    }
+
+    // A question the bank can no longer give (a damaged file) ends the practice with its score row.
+    void anUnreadableQuestionEndsThePractice()
+    {
+        QWidget *b = practiseChapter(1);
+        clickNamed(b, "Label3(1)");
+        execBank("drop table zkcg14zhjcb_texts");
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
+        clickNamed(b, "Command2");
+        settle();
+        QVERIFY(shown.startsWith(QStringLiteral("这道题无法从题库中读出，本次练习到此结束（已做的题照常记入成绩）：")));
+        QVERIFY(findScreen("Mainbd"));
+        QCOMPARE(scores().rows.size(), 1);
+        QCOMPARE(scores().rows.value(0)[7].toInt(), 1);
+    }
+
     // The auto-advance delay ends while "交卷" asks: the question stays open and nothing ends under it.
     void delayBoxesTakeOnlySensibleDelays_data()
     {

@@ -87,7 +87,17 @@ void TestBoard::showQuestion(bool withPicture)
 {
     if (session_->finished() || !session_->atQuestion())
         return;
-    const QuestionRecord q = session_->question();
+    try {
+        showQuestion(session_->question(), withPicture);
+    } catch (const DbError &e) {
+        // A damaged bank file: the paper is handed in with the answers it has, as 交卷 does.
+        ShowFailure(this, state_.AppTitle, QStringLiteral("这道题无法从题库中读出，试卷按已作的答案交卷"), e.failure());
+        handIn();
+    }
+}
+
+void TestBoard::showQuestion(const QuestionRecord &q, bool withPicture)
+{
     if (withPicture)
         panel_->showPicture();
     if (!q.type)

@@ -44,6 +44,7 @@ protected:
 private:
     void createControls();
     void showQuestion(bool withPicture);
+    void showQuestion(const QuestionRecord &q, bool withPicture);
     void restoreAnswer(const QuestionRecord &q);
     void showAnswers(const QuestionRecord &q);
     void chooseOption(int index);

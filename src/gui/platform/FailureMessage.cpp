@@ -38,14 +38,14 @@ void ShowFailure(QWidget *parent, const QString &title, const QString &undone, c
 
 bool AskRetryAfterFailure(QWidget *parent, const QString &title, const QString &undone, const Failure &failure)
 {
-    QMessageBox box(QMessageBox::Warning, title, FailureMessage(undone, failure), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, title, FailureMessage(undone, failure), QMessageBox::Retry | QMessageBox::Cancel,
+                    parent);
     box.setObjectName(QStringLiteral("FailureRetryBox"));
     box.setFont(SongFont(12));
-    QPushButton *retry = box.addButton(QStringLiteral("重试"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("放弃"), QMessageBox::RejectRole);
-    box.setDefaultButton(retry);
-    box.exec();
-    return box.clickedButton() == retry;
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("重试"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("放弃"));
+    box.setDefaultButton(QMessageBox::Retry);
+    return box.exec() == QMessageBox::Retry;
 }
 
 } // namespace tiku

@@ -11,6 +11,7 @@
 #include "platform/ScrollingLabel.h"
 #include "platform/Sound.h"
 #include "practice/PracticeRules.h"
+#include "rules/AnswerJudging.h"
 #include "session/SessionState.h"
 #include "store/DataFiles.h"
 
@@ -193,7 +194,24 @@ void PracticeBoard::ShowPracticeQuestion()
 {
     if (!session_.atQuestion())
         return;
-    const QuestionRecord q = session_.question();
+    try {
+        showPracticeQuestion(session_.question());
+    } catch (const DbError &e) {
+        endOnUnreadableQuestion(e.failure());
+    }
+}
+
+// A question that cannot be read (a damaged bank file) ends the practice as 交卷 does: what was
+// answered is already in the bank, and the score row is written.
+void PracticeBoard::endOnUnreadableQuestion(const Failure &failure)
+{
+    ShowFailure(this, state_.AppTitle, QStringLiteral("这道题无法从题库中读出，本次练习到此结束（已做的题照常记入成绩）"),
+                failure);
+    FinishPractice();
+}
+
+void PracticeBoard::showPracticeQuestion(const QuestionRecord &q)
+{
     const bool known = q.type && (withPane() || !isSelfAssessed(*q.type));
     if (!known) {
         ShowInfo(this, state_.AppTitle, QStringLiteral("第 %1 题的题型（%2）无法在本答题板上显示。").arg(q.position).arg(q.typeCode));
@@ -226,7 +244,7 @@ void PracticeBoard::restoreAnswer(const QuestionRecord &q)
         judgeChoice(index);
         return;
     }
-    showVerdictMarks(answer == session_.key());
+    showVerdictMarks(IsRightAnswer(answer, session_.key()));
     for (QChar digit : answer) {
         const int index = digit.unicode() - u'1';
         panel_->setTicked(index, true);
@@ -255,8 +273,12 @@ void PracticeBoard::showRate()
 
 void PracticeBoard::showExplanation()
 {
-    const QuestionRecord q = session_.question();
-    panel_->setExplanation(AnswerAndExplanation(session_.key(), q.explanation, q.point));
+    try {
+        const QuestionRecord q = session_.question();
+        panel_->setExplanation(AnswerAndExplanation(session_.key(), q.explanation, q.point));
+    } catch (const DbError &e) {
+        endOnUnreadableQuestion(e.failure());
+    }
 }
 
 void PracticeBoard::reportSaveFailure(const std::optional<Failure> &failure)

@@ -52,6 +52,8 @@ private:
     void showRate();
     void showExplanation();
     void reportSaveFailure(const std::optional<Failure> &failure);
+    void showPracticeQuestion(const QuestionRecord &q);
+    void endOnUnreadableQuestion(const Failure &failure);
     void restoreAnswer(const QuestionRecord &q);
     void judgeChoice(int index);
     void optionTextClicked(int index);
