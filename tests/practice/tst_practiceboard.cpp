@@ -8,6 +8,7 @@
 #include "support/GuiTestBase.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -298,6 +299,27 @@ private slots:
         QVERIFY(findScreen("Mainbd"));
         QCOMPARE(scores().rows.size(), 1);
         QCOMPARE(scores().rows.value(0)[7].toInt(), 1);
+    }
+
+    // score.dat out of reach after a practice: the row is given up when the user says so, and the
+    // main menu carries on with the settings read at start instead of ending the program.
+    void anUnreadableScoreFileEndsNothing()
+    {
+        QWidget *b = practiseChapter(1);
+        const QString scoreFile = folder().dataPath("score.dat");
+        QVERIFY(QFile::rename(scoreFile, scoreFile + ".away"));
+        QStringList texts;
+        answerMessageBoxes({QMessageBox::Yes, QMessageBox::Cancel, QMessageBox::Ok}, &texts);
+        clickNamed(b, "Command4");
+        settle();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts[1].startsWith(QStringLiteral("本次练习的成绩没有写入成绩记录：文件不存在")));
+        QVERIFY(texts[2].contains(QStringLiteral("（仍使用启动时读到的设置）")));
+        QWidget *menu = findScreen("Mainbd");
+        QVERIFY(menu);
+        QVERIFY(!menu->windowTitle().isEmpty());
+        QVERIFY(QFile::rename(scoreFile + ".away", scoreFile));
+        QCOMPARE(scores().rows.size(), 0);
     }
 
     // A question the bank can no longer give (a damaged file) ends the practice with its score row.

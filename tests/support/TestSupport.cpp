@@ -155,6 +155,23 @@ void answerNextMessageBox(int standardButton, QString *text)
     });
 }
 
+void answerMessageBoxes(QList<int> standardButtons, QStringList *texts)
+{
+    if (standardButtons.isEmpty())
+        return;
+    whenModalShown([standardButtons, texts](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            failLoudly(QStringLiteral("a dialog that is no message box came up: %1").arg(w->objectName()));
+        texts->append(box->text());
+        QAbstractButton *button = box->button(QMessageBox::StandardButton(standardButtons.first()));
+        if (!button)
+            failLoudly(QStringLiteral("the message box has no such button: %1").arg(box->text()));
+        answerMessageBoxes(standardButtons.mid(1), texts); // armed before this box's loop ends
+        button->click();
+    });
+}
+
 void acceptMessageBoxes(int count, QStringList *texts)
 {
     if (count <= 0)

@@ -74,6 +74,8 @@ void fireTimer(QObject *owner, const QString &name);
 void whenModalShown(std::function<void(QWidget *)> act, int tries = 500);
 // Clicks the given button of the next message box; returns the text it showed through `text`.
 void answerNextMessageBox(int standardButton, QString *text = nullptr);
+// Answers the next message boxes with these buttons in turn, collecting their texts.
+void answerMessageBoxes(QList<int> standardButtons, QStringList *texts);
 // Answers the next `count` message boxes with OK (or Yes), collecting their texts.
 void acceptMessageBoxes(int count, QStringList *texts);
 // Processes posted events, deferred deletes included.

@@ -99,6 +99,11 @@ QPushButton *MainMenu::addButton(const QString &name, const QString &text, int t
 void MainMenu::load()
 {
     LoadSettings(state_);
+    showHeldSettings();
+}
+
+void MainMenu::showHeldSettings()
+{
     setWindowTitle(state_.AppTitle + QStringLiteral("—欢迎您！"));
     softTitle_->setText(state_.SoftTitle);
     appTitle_->setText(state_.AppTitle);

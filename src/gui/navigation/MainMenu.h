@@ -20,6 +20,8 @@ public:
 
     // Reads the settings record into the session and shows it. Throws DbError.
     void load();
+    // Shows the settings the session already holds, without reading them.
+    void showHeldSettings();
 
 signals:
     // "下一步", once the bank of this build is fixed.

@@ -127,13 +127,21 @@ void Navigator::showWelcome()
 void Navigator::showMainMenu()
 {
     auto *menu = new MainMenu(state_);
+    const bool settingsHeld = !state_.AppTitle.isEmpty();
     try {
         menu->load();
     } catch (const DbError &e) {
-        delete menu;
-        abort(QStringLiteral("无法读取成绩与设置文件 %1：%2\n\n请重新生成题库数据（./scripts/run 或 tiku-bank build），然后再启动本程序。")
-                  .arg(QDir::toNativeSeparators(datafiles::scores(state_.ProgramDir)), dbErrorText(e)));
-        return;
+        const QString undone = QStringLiteral("无法读取成绩与设置文件 %1")
+                                   .arg(QDir::toNativeSeparators(datafiles::scores(state_.ProgramDir)));
+        // Back from a session the settings read at start are still held: a passing failure (a full
+        // disk, a locked file) ends nothing. Only a first reading that fails leaves nothing to show.
+        if (!settingsHeld) {
+            delete menu;
+            abort(FailureMessage(undone, e.failure()));
+            return;
+        }
+        ShowFailure(top(), messageTitle(), undone + QStringLiteral("（仍使用启动时读到的设置）"), e.failure());
+        menu->showHeldSettings();
     }
     connect(menu, &MainMenu::bankChosen, this, &Navigator::showChapterSelection);
     connect(menu, &MainMenu::scoresRequested, this, &Navigator::showScoreHistory);
