@@ -112,7 +112,7 @@ private slots:
         QString shown;
         answerNextMessageBox(QMessageBox::Ok, &shown);
         QTest::mouseClick(findScreen("Mainbd")->findChild<QPushButton *>("Command3"), Qt::LeftButton);
-        QCOMPARE(shown, QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+        QCOMPARE(shown, QStringLiteral("无法打开成绩记录：数据文件缺少本程序需要的表或字段。"));
         QVERIFY(!findScreen("Form1"));
         QVERIFY(findScreen("Mainbd"));
     }

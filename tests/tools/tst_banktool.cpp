@@ -385,7 +385,7 @@ private slots:
         v2.replaceLine(2, "1,1,单项选择,单选题一（已更正）,甲,乙,丙,丁,,C,解析一,知识点一,1,");
         BuildFromSource(v2.path(), folder.path() + "/data", true);
         if (journal == "after")
-            for (const QString &suffix : {"-wal", "-shm"})
+            for (const char *suffix : {"-wal", "-shm"})
                 copyFile(aside.filePath("test.dat" + QString(suffix)), bank + suffix);
 
         SessionState s;
