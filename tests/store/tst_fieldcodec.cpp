@@ -84,6 +84,18 @@ private slots:
         QCOMPARE(DecodeSettingText(QString(alphabet[61]) + alphabet[60], alphabet), QString());
     }
 
+    // A pair carrying 256, one past the last byte, spoils the whole text (it is not byte 0).
+    void aPairCarrying256IsRefused()
+    {
+        const QString good = EncodeText("AB", alphabet);
+        QCOMPARE(DecodeText(good, alphabet), QStringLiteral("AB"));
+        // a + 62·q with q = b div 12 and r = b mod 12 = 0: 8 + 62·4 = 256.
+        const QString pair256 = QString(alphabet[8]) + alphabet[48];
+        QCOMPARE(DecodeText(pair256, alphabet), QString());
+        QCOMPARE(DecodeText(good + pair256, alphabet), QString());
+        QCOMPARE(DecodeText(pair256 + good, alphabet), QString());
+    }
+
     void oddLengthTreatsMissingPartnerAsPositionZero()
     {
         // 'A' (65) alone: a = 65 mod 62 = 3 needs q = 1, so encode a pair and drop a partner at position 0.
