@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class PlainSqlite {
 public:
@@ -15,6 +16,10 @@ public:
     {
         if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_));
+        // The program's settings, so that the floor writes and caches as it does.
+        sqlite3_busy_timeout(db_, 5000);
+        run(QStringLiteral("pragma synchronous=NORMAL"));
+        run(QStringLiteral("pragma cache_size=-16000"));
     }
     ~PlainSqlite() { sqlite3_close(db_); }
     PlainSqlite(const PlainSqlite &) = delete;
@@ -38,6 +43,37 @@ public:
         if (rc != SQLITE_DONE)
             throw std::runtime_error(sqlite3_errmsg(db_));
         return last;
+    }
+
+    // A statement prepared once and run many times with one bound integer.
+    class Statement {
+    public:
+        Statement(sqlite3 *db, sqlite3_stmt *st) : db_(db), st_(st) {}
+        ~Statement() { sqlite3_finalize(st_); }
+        Statement(Statement &&o) noexcept : db_(o.db_), st_(std::exchange(o.st_, nullptr)) {}
+        Statement(const Statement &) = delete;
+        Statement &operator=(const Statement &) = delete;
+        void run(qint64 value)
+        {
+            sqlite3_bind_int64(st_, 1, value);
+            while (sqlite3_step(st_) == SQLITE_ROW) {
+            }
+            const int rc = sqlite3_reset(st_);
+            if (rc != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+
+    private:
+        sqlite3 *db_;
+        sqlite3_stmt *st_;
+    };
+    Statement prepare(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        return Statement(db_, st);
     }
 
 private:
