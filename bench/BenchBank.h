@@ -8,6 +8,7 @@
 // 100,000 questions always; 1,000,000 as well when TIKU_BENCH_MILLION=1 (about a minute to write
 // and 1.3 GB of disk).
 
+#include "platform/Database.h"
 #include "store/BankOfThisBuild.h"
 #include "store/FieldCodec.h"
 #include "store/QuestionStorage.h"

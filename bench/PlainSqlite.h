@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <benchmark/benchmark.h>
+#include <ctime>
 #include <fstream>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -88,6 +90,41 @@ double millisecondsOf(Work &&work)
     t.start();
     work();
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Milliseconds of this process's processor time, system calls included: on a busy machine the
+// wall time holds the other processes' turns too.
+inline double cpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Wall and processor time of `work`, added to the totals.
+struct Spent {
+    double wall = 0, cpu = 0;
+    template <typename Work>
+    double add(Work &&work)
+    {
+        const double cpuBefore = cpuMilliseconds();
+        const double ms = millisecondsOf(work);
+        cpu += cpuMilliseconds() - cpuBefore;
+        wall += ms;
+        return ms;
+    }
+};
+
+// program_ms, floor_ms and their ratio per iteration, in wall and processor time.
+inline void reportBeside(benchmark::State &bench, const Spent &program, const Spent &floor)
+{
+    const double n = double(bench.iterations());
+    bench.counters["program_ms"] = program.wall / n;
+    bench.counters["floor_ms"] = floor.wall / n;
+    bench.counters["x_floor"] = program.wall / floor.wall;
+    bench.counters["program_cpu_ms"] = program.cpu / n;
+    bench.counters["floor_cpu_ms"] = floor.cpu / n;
+    bench.counters["x_floor_cpu"] = program.cpu / floor.cpu;
 }
 
 // Resident memory of this process in megabytes.

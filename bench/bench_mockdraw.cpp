@@ -61,20 +61,15 @@ void BM_MockDraw(benchmark::State &bench)
 {
     SessionState &s = stateOf(int(bench.range(0)));
     PlainSqlite plain(benchbank::bankOf(int(bench.range(0))).bankPath());
-    double program = 0, floor = 0;
+    Spent program, floor;
     for (auto _ : bench) {
-        const double ms = millisecondsOf([&] {
+        bench.SetIterationTime(program.add([&] {
             ResetSelection(s);
             DrawMockPaper(s);
-        });
-        bench.SetIterationTime(ms / 1000);
-        program += ms;
-        floor += millisecondsOf([&] { plainDraw(plain, s.BankTable, s.Random); });
+        }) / 1000);
+        floor.add([&] { plainDraw(plain, s.BankTable, s.Random); });
     }
-    const double n = double(bench.iterations());
-    bench.counters["program_ms"] = program / n;
-    bench.counters["floor_ms"] = floor / n;
-    bench.counters["x_floor"] = program / floor;
+    reportBeside(bench, program, floor);
     ResetSelection(s);
     DrawMockPaper(s);
     bench.counters["flagged"] = flaggedCount(s);

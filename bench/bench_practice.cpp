@@ -78,27 +78,25 @@ void comparePractice(benchmark::State &bench, std::optional<Selection> before, S
 {
     SessionState &s = stateOf(int(bench.range(0)));
     PlainSqlite plain(benchbank::bankOf(int(bench.range(0))).bankPath());
-    double program = 0, floor = 0, select = 0;
+    Spent program, floor, select;
+    int questions = 0;
     const double rssBefore = residentMegabytes();
     for (auto _ : bench) {
         if (before)
             openPractice(s, *before);
-        const double ms = millisecondsOf([&] { openPractice(s, w); });
-        bench.SetIterationTime(ms / 1000);
-        program += ms;
+        bench.SetIterationTime(program.add([&] { openPractice(s, w); }) / 1000);
+        questions = s.QuestionCount;
         if (before)
             openPractice(s, *before);
-        floor += millisecondsOf([&] { plainFlagsAndSession(plain, s); });
+        floor.add([&] { plainFlagsAndSession(plain, s); });
         choose(s, w);
         const QString rows = schema::questionRows(s.BankTable);
-        select += millisecondsOf([&] { plain.run(QStringLiteral("select id, da from %1 where %2 order by tx,id").arg(rows, selectionOf(s))); });
+        select.add([&] { plain.run(QStringLiteral("select id, da from %1 where %2 order by tx,id").arg(rows, selectionOf(s))); });
     }
-    const double n = double(bench.iterations());
-    bench.counters["questions"] = s.QuestionCount;
-    bench.counters["program_ms"] = program / n;
-    bench.counters["floor_ms"] = floor / n;
-    bench.counters["x_floor"] = program / floor;
-    bench.counters["select_ms"] = select / n;
+    reportBeside(bench, program, floor);
+    bench.counters["questions"] = questions;
+    bench.counters["select_ms"] = select.wall / double(bench.iterations());
+    bench.counters["select_cpu_ms"] = select.cpu / double(bench.iterations());
     bench.counters["rss_growth_MB"] = residentMegabytes() - rssBefore;
 }
 
@@ -135,7 +133,7 @@ void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
                                                      .arg(schema::questionRows(s.BankTable)));
     PlainSqlite::Statement wrong =
         plain.prepare(QStringLiteral("update %1 set selnum=selnum+1 where id=?").arg(schema::questionRows(s.BankTable)));
-    double program = 0, floor = 0;
+    Spent program, floor;
     bool isRight = false;
     for (auto _ : bench) {
         Recordset &rs = *s.QuestionRs;
@@ -146,16 +144,11 @@ void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
         s.UserAnswer[at].clear();
         isRight = !isRight;
         const QString answer = isRight ? s.AnswerKey[at] : QStringLiteral("0");
-        const double ms = millisecondsOf([&] { session.answer(answer); });
-        bench.SetIterationTime(ms / 1000);
-        program += ms;
-        floor += millisecondsOf([&] { (isRight ? right : wrong).run(id); });
+        bench.SetIterationTime(program.add([&] { session.answer(answer); }) / 1000);
+        floor.add([&] { (isRight ? right : wrong).run(id); });
         rs.moveNext();
     }
-    const double n = double(bench.iterations());
-    bench.counters["program_ms"] = program / n;
-    bench.counters["floor_ms"] = floor / n;
-    bench.counters["x_floor"] = program / floor;
+    reportBeside(bench, program, floor);
 }
 BENCHMARK(BM_JudgeAndSaveOneAnswer)->Apply(benchbank::sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
