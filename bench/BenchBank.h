@@ -93,11 +93,16 @@ inline void printHistory(Bank &b)
     std::fprintf(stderr, "  rightnum outside 1..selnum: %lld\n", over.toLongLong());
 }
 
+inline std::map<int, std::unique_ptr<Bank>> &banks()
+{
+    static std::map<int, std::unique_ptr<Bank>> all;
+    return all;
+}
+
 // The bank of `questions` questions, written on first use.
 inline Bank &bankOf(int questions)
 {
-    static std::map<int, std::unique_ptr<Bank>> banks;
-    std::unique_ptr<Bank> &b = banks[questions];
+    std::unique_ptr<Bank> &b = banks()[questions];
     if (!b) {
         b = std::make_unique<Bank>();
         b->questions = questions;
@@ -106,6 +111,9 @@ inline Bank &bankOf(int questions)
     }
     return *b;
 }
+
+// Removes the banks while the application that opened them still stands (after their connections).
+inline void removeBanks() { banks().clear(); }
 
 inline bool millionWanted() { return qEnvironmentVariableIntValue("TIKU_BENCH_MILLION") == 1; }
 

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -47,7 +48,7 @@ public:
         return last;
     }
 
-    // A statement prepared once and run many times with one bound integer.
+    // A statement prepared once and run many times, with one bound integer or none.
     class Statement {
     public:
         Statement(sqlite3 *db, sqlite3_stmt *st) : db_(db), st_(st) {}
@@ -55,9 +56,10 @@ public:
         Statement(Statement &&o) noexcept : db_(o.db_), st_(std::exchange(o.st_, nullptr)) {}
         Statement(const Statement &) = delete;
         Statement &operator=(const Statement &) = delete;
-        void run(qint64 value)
+        void run(std::optional<qint64> value = std::nullopt)
         {
-            sqlite3_bind_int64(st_, 1, value);
+            if (value)
+                sqlite3_bind_int64(st_, 1, *value);
             while (sqlite3_step(st_) == SQLITE_ROW) {
             }
             const int rc = sqlite3_reset(st_);

@@ -19,10 +19,15 @@ namespace {
 constexpr std::array<int, 5> kPlan = {100, 60, 100, 40, 4};
 constexpr std::array<int, 5> kTypeCodes = {1, 2, 3, 5, 6};
 
+std::map<int, std::unique_ptr<SessionState>> &states()
+{
+    static std::map<int, std::unique_ptr<SessionState>> all;
+    return all;
+}
+
 SessionState &stateOf(int questions)
 {
-    static std::map<int, std::unique_ptr<SessionState>> states;
-    std::unique_ptr<SessionState> &s = states[questions];
+    std::unique_ptr<SessionState> &s = states()[questions];
     if (!s) {
         benchbank::Bank &b = benchbank::bankOf(questions);
         s = std::make_unique<SessionState>();
@@ -38,13 +43,14 @@ SessionState &stateOf(int questions)
 void plainDraw(PlainSqlite &plain, const QString &table, RandomSource &random)
 {
     const QString rows = schema::questionRows(table);
+    const QString flags = schema::questionFlags(table);
     plain.run(QStringLiteral("begin"));
-    plain.run(QStringLiteral("update %1 set havesel=0 where havesel=1").arg(rows));
+    plain.run(QStringLiteral("delete from ") + flags);
     for (int t = 0; t < 5; ++t) {
         const QString pick = t < 3 ? QStringLiteral("order by random()")
                                    : QStringLiteral("and id>=%1 order by id").arg(random.below(plain.run(QStringLiteral("select max(id) from %1").arg(rows))));
-        plain.run(QStringLiteral("update %1 set havesel=1 where id in (select id from %1 where tx=%2 and havesel=0 %3 limit %4)")
-                      .arg(rows)
+        plain.run(QStringLiteral("insert into %1(id, tx, havesel) select id, tx, 1 from %2 where tx=%3 %4 limit %5")
+                      .arg(flags, rows)
                       .arg(kTypeCodes[t])
                       .arg(pick)
                       .arg(kPlan[t]));
@@ -128,5 +134,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    states().clear();
+    benchbank::removeBanks();
     return 0;
 }

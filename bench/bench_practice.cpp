@@ -23,10 +23,15 @@ struct Selection {
     int history;
 };
 
+std::map<int, std::unique_ptr<SessionState>> &states()
+{
+    static std::map<int, std::unique_ptr<SessionState>> all;
+    return all;
+}
+
 SessionState &stateOf(int questions)
 {
-    static std::map<int, std::unique_ptr<SessionState>> states;
-    std::unique_ptr<SessionState> &s = states[questions];
+    std::unique_ptr<SessionState> &s = states()[questions];
     if (!s) {
         benchbank::Bank &b = benchbank::bankOf(questions);
         s = std::make_unique<SessionState>();
@@ -66,11 +71,12 @@ void plainFlagsAndSession(PlainSqlite &plain, const SessionState &s)
 {
     const QString selection = selectionOf(s);
     plain.run(QStringLiteral("begin"));
-    plain.run(selectionsql::clearFlagsOutside(s.BankTable, selection));
+    plain.run(selectionsql::clearSessionFlags(s.BankTable));
     plain.run(selectionsql::setFlagsOf(s.BankTable, selection));
     plain.run(QStringLiteral("commit"));
-    plain.run(QStringLiteral("select id from ") + s.BankTable + selectionsql::sessionTail());
-    plain.run(QStringLiteral("select id, da from ") + s.BankTable + selectionsql::sessionTail());
+    const QString session = selectionsql::sessionSource(s.BankTable) + selectionsql::sessionTail();
+    plain.run(QStringLiteral("select id from ") + session);
+    plain.run(QStringLiteral("select id, da from ") + session);
 }
 
 // Times the program opening the practice of `w` after `before` left its flags, and the floors.
@@ -129,10 +135,14 @@ void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
     BuildPractice(s);
     PracticeSession session(s);
     PlainSqlite plain(benchbank::bankOf(int(bench.range(0))).bankPath());
-    PlainSqlite::Statement right = plain.prepare(QStringLiteral("update %1 set havesel=0, selnum=selnum+1, rightnum=rightnum+1 where id=?")
-                                                     .arg(schema::questionRows(s.BankTable)));
-    PlainSqlite::Statement wrong =
-        plain.prepare(QStringLiteral("update %1 set selnum=selnum+1 where id=?").arg(schema::questionRows(s.BankTable)));
+    const QString rows = schema::questionRows(s.BankTable);
+    PlainSqlite::Statement begin = plain.prepare(QStringLiteral("begin"));
+    PlainSqlite::Statement commit = plain.prepare(QStringLiteral("commit"));
+    PlainSqlite::Statement right =
+        plain.prepare(QStringLiteral("update %1 set selnum=selnum+1, rightnum=rightnum+1 where id=?").arg(rows));
+    PlainSqlite::Statement unflag =
+        plain.prepare(QStringLiteral("update %1 set havesel=0 where id=?").arg(schema::questionFlags(s.BankTable)));
+    PlainSqlite::Statement wrong = plain.prepare(QStringLiteral("update %1 set selnum=selnum+1 where id=?").arg(rows));
     Spent program, floor;
     bool isRight = false;
     for (auto _ : bench) {
@@ -145,7 +155,16 @@ void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
         isRight = !isRight;
         const QString answer = isRight ? s.AnswerKey[at] : QStringLiteral("0");
         bench.SetIterationTime(program.add([&] { session.answer(answer); }) / 1000);
-        floor.add([&] { (isRight ? right : wrong).run(id); });
+        floor.add([&] {
+            if (isRight) {
+                begin.run();
+                right.run(id);
+                unflag.run(id);
+                commit.run();
+            } else {
+                wrong.run(id);
+            }
+        });
         rs.moveNext();
     }
     reportBeside(bench, program, floor);
@@ -162,5 +181,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    states().clear();
+    benchbank::removeBanks();
     return 0;
 }
