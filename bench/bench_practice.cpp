@@ -94,8 +94,8 @@ void comparePractice(benchmark::State &bench, std::optional<Selection> before, S
         questions = s.QuestionCount;
         if (before)
             openPractice(s, *before);
-        floor.add([&] { plainFlagsAndSession(plain, s); });
         choose(s, w);
+        floor.add([&] { plainFlagsAndSession(plain, s); });
         const QString rows = schema::questionRows(s.BankTable);
         select.add([&] { plain.run(QStringLiteral("select id, da from %1 where %2 order by tx,id").arg(rows, selectionOf(s))); });
     }

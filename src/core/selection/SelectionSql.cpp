@@ -133,7 +133,8 @@ QString sessionTail()
 
 QString idRange(const QString &table)
 {
-    return QStringLiteral("select min(id), max(id) from ") + rows(table);
+    // Apart, each is one step to an end of the table; together they would read every row.
+    return QStringLiteral("select (select min(id) from %1), (select max(id) from %1)").arg(rows(table));
 }
 
 namespace {
