@@ -1,53 +1,86 @@
 // Drawing a mock paper of 100 single, 60 multiple, 100 true/false, 40 calculation and 4 comprehensive
-// questions from a bank of 100,000: our draw (each type's candidates read once, sampled in memory)
-// beside the reference that opens one recordset per drawn question.
+// questions on the banks of BenchBank.h, the previous paper's flags cleared first, beside the floor in
+// the same run: plain SQLite drawing the same paper with "order by random()" per type. At 100,000
+// questions also the plain way of the recordset era: one recordset of the undrawn questions per drawn question.
+#include "BenchBank.h"
+#include "PlainSqlite.h"
 #include "builders/MockPaperDraw.h"
 #include "builders/TestBuilder.h"
 #include "platform/Recordset.h"
+#include "session/Connections.h"
 #include "session/SessionState.h"
-#include "store/Schema.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 using namespace tiku;
 
 namespace {
 
-constexpr int kQuestions = 100000;
-const QString kTable = QStringLiteral("bank");
 constexpr std::array<int, 5> kPlan = {100, 60, 100, 40, 4};
+constexpr std::array<int, 5> kTypeCodes = {1, 2, 3, 5, 6};
 
-struct BigBank {
-    QTemporaryDir dir;
-    SessionState s;
-    BigBank()
-    {
-        s.BankTable = kTable;
-        s.PlanCount = kPlan;
-        s.BankConn = std::make_unique<DbConnection>(dir.filePath("test.dat"), DbConnection::Mode::CreateIfMissing);
-        DbConnection &bank = *s.BankConn;
-        for (const QString &sql : schema::createQuestionTable(kTable))
-            bank.execute(sql);
-        for (const QString &index : schema::createQuestionIndexes(kTable))
-            bank.execute(index);
-        // 30,000 single, 20,000 multiple, 30,000 true/false, 10,000 calculation, 10,000 comprehensive.
-        const int types[] = {1, 1, 1, 2, 2, 3, 3, 3, 5, 6};
-        bank.transaction();
-        for (int id = 1; id <= kQuestions; ++id)
-            bank.execute("insert into bank(id, tm, A, B, C, D, da, jx, zsd, zh, th, tx) "
-                         "values(?, '题', '甲', '乙', '丙', '丁', '1', '解', '点', ?, 1, ?)",
-                         {id, id % 20 + 1, types[id % 10]});
-        bank.commit();
-    }
-};
-
-BigBank &bigBank()
+std::map<int, std::unique_ptr<SessionState>> &states()
 {
-    static BigBank b;
-    return b;
+    static std::map<int, std::unique_ptr<SessionState>> all;
+    return all;
 }
+
+SessionState &stateOf(int questions)
+{
+    std::unique_ptr<SessionState> &s = states()[questions];
+    if (!s) {
+        benchbank::Bank &b = benchbank::bankOf(questions);
+        s = std::make_unique<SessionState>();
+        s->ProgramDir = b.programDir();
+        s->BankTable = b.table();
+        s->PlanCount = kPlan;
+        OpenBankDb(*s);
+    }
+    return *s;
+}
+
+// The same paper in plain SQL: a random sample of each choice type, a run from a random start of the others.
+void plainDraw(PlainSqlite &plain, const QString &table, RandomSource &random)
+{
+    const QString rows = schema::questionRows(table);
+    const QString flags = schema::questionFlags(table);
+    plain.run(QStringLiteral("begin"));
+    plain.run(QStringLiteral("delete from ") + flags);
+    for (int t = 0; t < 5; ++t) {
+        const QString pick = t < 3 ? QStringLiteral("order by random()")
+                                   : QStringLiteral("and id>=%1 order by id").arg(random.below(plain.run(QStringLiteral("select max(id) from %1").arg(rows))));
+        plain.run(QStringLiteral("insert into %1(id, tx, havesel) select id, tx, 1 from %2 where tx=%3 %4 limit %5")
+                      .arg(flags, rows)
+                      .arg(kTypeCodes[t])
+                      .arg(pick)
+                      .arg(kPlan[t]));
+    }
+    plain.run(QStringLiteral("commit"));
+}
+
+int flaggedCount(SessionState &s)
+{
+    return s.BankConn->scalar(QStringLiteral("select count(*) from %1 where havesel=1").arg(s.BankTable)).toInt();
+}
+
+void BM_MockDraw(benchmark::State &bench)
+{
+    SessionState &s = stateOf(int(bench.range(0)));
+    PlainSqlite plain(benchbank::bankOf(int(bench.range(0))).bankPath());
+    Spent program, floor;
+    for (auto _ : bench) {
+        bench.SetIterationTime(program.add([&] {
+            ResetSelection(s);
+            DrawMockPaper(s);
+        }) / 1000);
+        floor.add([&] { plainDraw(plain, s.BankTable, s.Random); });
+    }
+    reportBeside(bench, program, floor);
+    ResetSelection(s);
+    DrawMockPaper(s);
+    bench.counters["flagged"] = flaggedCount(s);
+}
+BENCHMARK(BM_MockDraw)->Apply(benchbank::sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reference: per drawn choice or true/false question one recordset of the undrawn questions of
 // its type, moved to a random row and flagged; calculation and comprehensive one block each.
@@ -81,32 +114,17 @@ void literalDraw(SessionState &s)
     }
 }
 
-int flaggedCount(SessionState &s)
-{
-    return s.BankConn->scalar("select count(*) from bank where havesel=1").toInt();
-}
-
-void BM_MockDraw(benchmark::State &bench)
-{
-    SessionState &s = bigBank().s;
-    for (auto _ : bench) {
-        ResetSelection(s);
-        DrawMockPaper(s);
-    }
-    bench.counters["flagged"] = flaggedCount(s);
-}
-BENCHMARK(BM_MockDraw)->Unit(benchmark::kMillisecond);
 
 void BM_MockDrawOneRecordsetPerQuestion(benchmark::State &bench)
 {
-    SessionState &s = bigBank().s;
+    SessionState &s = stateOf(int(bench.range(0)));
     for (auto _ : bench) {
         ResetSelection(s);
         literalDraw(s);
     }
     bench.counters["flagged"] = flaggedCount(s);
 }
-BENCHMARK(BM_MockDrawOneRecordsetPerQuestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MockDrawOneRecordsetPerQuestion)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
@@ -114,8 +132,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    bigBank();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    states().clear();
+    benchbank::removeBanks();
     return 0;
 }

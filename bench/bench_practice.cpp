@@ -1,142 +1,175 @@
-// A practice on a bank of 50,000 questions (20 chapters, the shipped bank's type mix, stored rows
-// of about 3 KB): building it and opening its board on the first question, beside the floor, the
-// plain SQLite read of the same session rows in the same run; and judging one answer.
+// Opening a practice (flags, session, answer key, board on its first question) and judging and
+// saving one answer, on the banks of BenchBank.h, each beside the floor in the same run:
+// floor_ms, the program's own flag and session statements through plain SQLite, and select_ms,
+// plain SQLite reading the session's ids and keys straight from the question rows, writing nothing.
+#include "BenchBank.h"
 #include "PlainSqlite.h"
 #include "builders/PracticeBuilder.h"
 #include "navigation/Application.h"
 #include "practice/PracticeBoard.h"
+#include "practice/PracticeSession.h"
 #include "selection/SelectionSql.h"
 #include "session/Connections.h"
-#include "store/BankOfThisBuild.h"
-#include "store/FieldCodec.h"
-#include "store/QuestionStorage.h"
-#include "store/Schema.h"
-#include "store/SettingsRecord.h"
+#include "session/SessionState.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 using namespace tiku;
 
 namespace {
 
-constexpr int kQuestions = 50000;
-
-struct BigProgramFolder {
-    QTemporaryDir dir;
-    BigProgramFolder()
-    {
-        QDir().mkpath(dir.filePath("data"));
-        DbConnection bank(bankPath(), DbConnection::Mode::CreateIfMissing);
-        bank.execute(schema::kCreateChapterTable);
-        for (const QString &sql : schema::createQuestionTable(thisbuild::kBankTable))
-            bank.execute(sql);
-        const CodecAlphabets a = BuildCodecAlphabets();
-        // Per 59 questions, as in the shipped bank: 26 single, 18 multiple choice, 10 true/false, 4 calculation, 1 comprehensive.
-        QList<int> types;
-        for (const auto &[type, n] : {std::pair{1, 26}, {2, 18}, {3, 10}, {5, 4}, {6, 1}})
-            types += QList<int>(n, type);
-        bank.transaction();
-        for (int chapter = 1; chapter <= 20; ++chapter)
-            bank.execute("insert into zhang(zjh, tbn) values(?, ?)", {QString("第%1章").arg(chapter), thisbuild::kBankCode});
-        for (int id = 1; id <= kQuestions; ++id)
-            bank.execute("insert into zkcg14zhjcb(id, tm, A, B, C, D, da, jx, zsd, zh, th, tx) "
-                         "values(?,?,'甲','乙','丙','丁','1',?,'点',?,1,?)",
-                         {id, EncodeQuestionText(QString(120, QChar(u'题')), a),
-                          EncodeExplanation(QString(300, QChar(u'解')), a), id % 20 + 1, types[id % types.size()]});
-        bank.commit();
-        EnsureQuestionStorage(bank, thisbuild::kBankTable);
-        DbConnection scores(dir.filePath("data/score.dat"), DbConnection::Mode::CreateIfMissing);
-        scores.execute(schema::kCreateScoreTable);
-        scores.execute(schema::createSettingsTable());
-        AppendSettingsRecord(scores, SettingsRecord{});
-    }
-    QString bankPath() const { return dir.filePath("data/test.dat"); }
+struct Selection {
+    int chapter;
+    int history;
 };
 
-BigProgramFolder &folder()
+std::map<int, std::unique_ptr<SessionState>> &states()
 {
-    static BigProgramFolder f;
-    return f;
+    static std::map<int, std::unique_ptr<SessionState>> all;
+    return all;
 }
 
-SessionState &state()
+SessionState &stateOf(int questions)
 {
-    static SessionState s;
-    s.ProgramDir = folder().dir.path();
-    s.BankTable = thisbuild::kBankTable;
-    s.PlanCount = {1, 1, 1, 1, 1};
-    const CodecAlphabets a = BuildCodecAlphabets();
-    s.CodecAlphabet1 = a.first;
-    s.CodecAlphabet2 = a.second;
-    if (!s.BankConn)
-        OpenBankDb(s);
-    return s;
+    std::unique_ptr<SessionState> &s = states()[questions];
+    if (!s) {
+        benchbank::Bank &b = benchbank::bankOf(questions);
+        s = std::make_unique<SessionState>();
+        s->ProgramDir = b.programDir();
+        s->BankTable = b.table();
+        s->PlanCount = {1, 1, 1, 1, 1};
+        const CodecAlphabets a = BuildCodecAlphabets();
+        s->CodecAlphabet1 = a.first;
+        s->CodecAlphabet2 = a.second;
+        OpenBankDb(*s);
+    }
+    return *s;
+}
+
+void choose(SessionState &s, Selection w)
+{
+    s.ChapterFilter = selectionsql::chapterFilter(w.chapter);
+    s.HistoryFilter = selectionsql::historyFilter(w.history);
+}
+
+QString selectionOf(const SessionState &s)
+{
+    return selectionsql::sessionSelection({0, 1, 2, 3, 4}, s.ChapterFilter, s.HistoryFilter);
 }
 
 // Builds the practice and opens its board on the first question, as "章节练习" does.
-void openPractice(SessionState &s, const QString &chapterFilter)
+void openPractice(SessionState &s, Selection w)
 {
-    s.ChapterFilter = chapterFilter;
+    choose(s, w);
     BuildPractice(s);
     PracticeBoard board(s);
     board.ShowPracticeQuestion();
 }
 
-// Times the program opening the practice of `chapterFilter` after `before` left its flags, and the
-// floor reading the same session rows in plain SQLite; reports both and their ratio.
-void comparePractice(benchmark::State &bench, const std::optional<QString> &before, const QString &chapterFilter)
+// What BuildPractice runs, as plain statements: the flags in one transaction, then the session's keys and answer key.
+void plainFlagsAndSession(PlainSqlite &plain, const SessionState &s)
 {
-    SessionState &s = state();
-    PlainSqlite plain(folder().bankPath());
-    const QString floorSql = QStringLiteral("select id, da from ") + thisbuild::kBankTable + selectionsql::sessionTail();
-    double program = 0, floor = 0;
+    const QString selection = selectionOf(s);
+    plain.run(QStringLiteral("begin"));
+    plain.run(selectionsql::clearSessionFlags(s.BankTable));
+    plain.run(selectionsql::setFlagsOf(s.BankTable, selection));
+    plain.run(QStringLiteral("commit"));
+    const QString session = selectionsql::sessionSource(s.BankTable) + selectionsql::sessionTail();
+    plain.run(QStringLiteral("select id from ") + session);
+    plain.run(QStringLiteral("select id, da from ") + session);
+}
+
+// Times the program opening the practice of `w` after `before` left its flags, and the floors.
+void comparePractice(benchmark::State &bench, std::optional<Selection> before, Selection w)
+{
+    SessionState &s = stateOf(int(bench.range(0)));
+    PlainSqlite plain(benchbank::bankOf(int(bench.range(0))).bankPath());
+    Spent program, floor, select;
+    int questions = 0;
     const double rssBefore = residentMegabytes();
     for (auto _ : bench) {
         if (before)
             openPractice(s, *before);
-        const double ms = millisecondsOf([&] { openPractice(s, chapterFilter); });
-        bench.SetIterationTime(ms / 1000);
-        program += ms;
-        floor += millisecondsOf([&] { plain.run(floorSql); });
+        bench.SetIterationTime(program.add([&] { openPractice(s, w); }) / 1000);
+        questions = s.QuestionCount;
+        if (before)
+            openPractice(s, *before);
+        choose(s, w);
+        floor.add([&] { plainFlagsAndSession(plain, s); });
+        const QString rows = schema::questionRows(s.BankTable);
+        select.add([&] { plain.run(QStringLiteral("select id, da from %1 where %2 order by tx,id").arg(rows, selectionOf(s))); });
     }
-    const double n = double(bench.iterations());
-    bench.counters["questions"] = s.QuestionCount;
-    bench.counters["program_ms"] = program / n;
-    bench.counters["floor_ms"] = floor / n;
-    bench.counters["x_floor"] = program / floor;
+    reportBeside(bench, program, floor);
+    bench.counters["questions"] = questions;
+    bench.counters["select_ms"] = select.wall / double(bench.iterations());
+    bench.counters["select_cpu_ms"] = select.cpu / double(bench.iterations());
     bench.counters["rss_growth_MB"] = residentMegabytes() - rssBefore;
 }
 
-// One chapter (2,500 of the 50,000), after a practice of another chapter.
-void BM_OpenChapterPractice(benchmark::State &bench) { comparePractice(bench, QStringLiteral(" and zh= 4"), QStringLiteral(" and zh= 3")); }
-BENCHMARK(BM_OpenChapterPractice)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One chapter (5,000 of 100,000; 50,000 of 1,000,000), after a practice of another chapter.
+void BM_OpenChapterPractice(benchmark::State &bench) { comparePractice(bench, Selection{4, 0}, Selection{3, 0}); }
+BENCHMARK(BM_OpenChapterPractice)->Apply(benchbank::sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// All 50,000 questions, after a practice of one chapter: 47,500 flags to set.
-void BM_OpenWholeBankPractice(benchmark::State &bench) { comparePractice(bench, QStringLiteral(" and zh= 3"), QString()); }
-BENCHMARK(BM_OpenWholeBankPractice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// About 2,500 questions after a practice of another chapter: the questions of a chapter answered
+// wrong once or more (100,000), the marked questions of a chapter (1,000,000).
+void BM_OpenPracticeOf2500(benchmark::State &bench)
+{
+    comparePractice(bench, Selection{4, 0}, Selection{3, bench.range(0) >= 1000000 ? 8 : 4});
+}
+BENCHMARK(BM_OpenPracticeOf2500)->Apply(benchbank::sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same 50,000 again, straight after the same practice.
-void BM_ReopenWholeBankPractice(benchmark::State &bench) { comparePractice(bench, std::nullopt, QString()); }
-BENCHMARK(BM_ReopenWholeBankPractice)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The whole bank after a practice of one chapter.
+void BM_OpenWholeBankPractice(benchmark::State &bench) { comparePractice(bench, Selection{3, 0}, Selection{0, 0}); }
+BENCHMARK(BM_OpenWholeBankPractice)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The whole bank again, straight after the same practice.
+void BM_ReopenWholeBankPractice(benchmark::State &bench) { comparePractice(bench, std::nullopt, Selection{0, 0}); }
+BENCHMARK(BM_ReopenWholeBankPractice)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first answer to the question on the board, right and wrong in turn, beside plain prepared
+// statements writing the same values.
 void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
 {
-    SessionState &s = state();
-    s.ChapterFilter = QStringLiteral(" and zh= 3");
+    SessionState &s = stateOf(int(bench.range(0)));
+    choose(s, Selection{3, 0});
     BuildPractice(s);
     PracticeSession session(s);
+    PlainSqlite plain(benchbank::bankOf(int(bench.range(0))).bankPath());
+    const QString rows = schema::questionRows(s.BankTable);
+    PlainSqlite::Statement begin = plain.prepare(QStringLiteral("begin"));
+    PlainSqlite::Statement commit = plain.prepare(QStringLiteral("commit"));
+    PlainSqlite::Statement right =
+        plain.prepare(QStringLiteral("update %1 set selnum=selnum+1, rightnum=rightnum+1 where id=?").arg(rows));
+    PlainSqlite::Statement unflag =
+        plain.prepare(QStringLiteral("update %1 set havesel=0 where id=?").arg(schema::questionFlags(s.BankTable)));
+    PlainSqlite::Statement wrong = plain.prepare(QStringLiteral("update %1 set selnum=selnum+1 where id=?").arg(rows));
+    Spent program, floor;
+    bool isRight = false;
     for (auto _ : bench) {
-        if (s.QuestionRs->eof())
-            s.QuestionRs->moveFirst();
-        s.UserAnswer[s.QuestionRs->absolutePosition() - 1].clear();
-        session.answer(QStringLiteral("1"));
-        s.QuestionRs->moveNext();
+        Recordset &rs = *s.QuestionRs;
+        if (rs.eof())
+            rs.moveFirst();
+        const qint64 id = rs.field(QStringLiteral("id")).toLongLong(); // the board shows the question
+        const int at = rs.absolutePosition() - 1;
+        s.UserAnswer[at].clear();
+        isRight = !isRight;
+        const QString answer = isRight ? s.AnswerKey[at] : QStringLiteral("0");
+        bench.SetIterationTime(program.add([&] { session.answer(answer); }) / 1000);
+        floor.add([&] {
+            if (isRight) {
+                begin.run();
+                right.run(id);
+                unflag.run(id);
+                commit.run();
+            } else {
+                wrong.run(id);
+            }
+        });
+        rs.moveNext();
     }
+    reportBeside(bench, program, floor);
 }
-BENCHMARK(BM_JudgeAndSaveOneAnswer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgeAndSaveOneAnswer)->Apply(benchbank::sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -145,9 +178,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstallChineseLocale();
-    folder(); // built once, outside the timings
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    states().clear();
+    benchbank::removeBanks();
     return 0;
 }

@@ -145,6 +145,32 @@ private slots:
         QVERIFY(std::abs(starts[block[6]] - kDraws * 4 / 10.0) < 0.1 * kDraws * 4 / 10.0);
     }
 
+    // The same for whole papers drawn from the bank, whose ids have gaps.
+    void everyCandidateOfAPaperAboutEquallyOften()
+    {
+        s.Random = RandomSource(20261213);
+        s.PlanCount = {5, 0, 0, 4, 0};
+        std::map<qint64, int> seen, starts;
+        constexpr int kPapers = 800;
+        for (int i = 0; i < kPapers; ++i) {
+            init();
+            DrawMockPaper(s);
+            for (qint64 id : flaggedOfType(0))
+                ++seen[id];
+            ++starts[flaggedOfType(3).first()];
+        }
+        const double expected = double(kPapers) * 5 / kBankCounts[0]; // 133
+        QCOMPARE(int(seen.size()), kBankCounts[0]);
+        for (const auto &[id, n] : seen)
+            QVERIFY2(std::abs(n - expected) < 0.35 * expected, qPrintable(QString("id %1 drawn %2 times").arg(id).arg(n)));
+        const QList<qint64> block = idsOfType[3]; // 10 candidates, blocks of 4: starts 0 … 6
+        QCOMPARE(int(starts.size()), 7);
+        for (int k = 0; k < 6; ++k)
+            QVERIFY2(std::abs(starts[block[k]] - kPapers / 10.0) < 0.35 * kPapers / 10.0,
+                     qPrintable(QString("start %1 drawn %2 times").arg(k).arg(starts[block[k]])));
+        QVERIFY(std::abs(starts[block[6]] - kPapers * 4 / 10.0) < 0.15 * kPapers * 4 / 10.0);
+    }
+
     // A whole paper: flags of an earlier session cleared, a fresh seed, opened in type then id order.
     void builtPapersAreOpenInPaperOrderAndIndependent()
     {

@@ -89,6 +89,24 @@ private slots:
         QCOMPARE(s.AnswerKey, (QStringList{"5", "3"}));
     }
 
+    // Taken out of the next pass, a question answered right is still there when the user goes back to it.
+    void aQuestionAnsweredRightStaysInItsPass()
+    {
+        s.PlanCount = {1, 1, 1, 0, 0};
+        QVERIFY(BuildPractice(s));
+        Recordset &rs = *s.QuestionRs;
+        const QString text = rs.field("tm").toString();
+        rs.setField("havesel", 0);
+        rs.update();
+        rs.moveNext();
+        rs.movePrevious();
+        QCOMPARE(rs.field("id").toInt(), 1);
+        QCOMPARE(rs.field("tm").toString(), text);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(rs.field("havesel").toInt(), 0);
+        QCOMPARE(flagged(), (QList<int>{2, 3, 6}));
+    }
+
     void nothingFlaggedOpensNothing()
     {
         s.ChapterFilter = " and zh= 1";

@@ -15,8 +15,10 @@ class RandomSource;
 // block ends at the last candidate at the latest. A count above the candidates takes them all.
 QList<qint64> DrawOfType(int typeIndex, const QList<qint64> &candidates, int count, RandomSource &random);
 
-// Flags (havesel = 1) PlanCount questions of each type among those not yet flagged. Each type's
-// candidates are read once. Returns how many were flagged per type. Throws DbError.
+// Flags (havesel = 1) PlanCount questions of each type among those not yet flagged, drawn as
+// DrawOfType draws: by looking up random ids, so that a paper reads and writes in proportion to its
+// size, not to the bank's; by reading every candidate when that finds too few (a plan above what
+// the bank holds). Returns how many were flagged per type. Throws DbError.
 std::array<int, 5> DrawMockPaper(SessionState &s);
 // A new mock paper drawn from the whole bank and opened; false when it holds no question. Throws DbError.
 bool BuildMockPaper(SessionState &s);

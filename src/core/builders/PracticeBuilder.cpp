@@ -10,7 +10,7 @@ namespace tiku {
 int OpenFlaggedQuestions(SessionState &s)
 {
     s.QuestionRs.reset();
-    s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.BankTable, selectionsql::sessionTail());
+    s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, selectionsql::sessionSource(s.BankTable), selectionsql::sessionTail());
     const int rows = s.QuestionRs->recordCount();
     s.UserAnswer = QStringList(rows, QString());
     // Every row's key in one read, rather than row by row: a session may hold tens of thousands.
@@ -35,7 +35,7 @@ void FlagSession(SessionState &s, const QString &selection)
     // One transaction: one sync, and a failure leaves the old flags as they were.
     bank.transaction();
     try {
-        bank.execute(selectionsql::clearFlagsOutside(s.BankTable, selection));
+        bank.execute(selectionsql::clearSessionFlags(s.BankTable));
         bank.execute(selectionsql::setFlagsOf(s.BankTable, selection));
         bank.commit();
     } catch (const DbError &) {

@@ -15,8 +15,8 @@ bool BuildPractice(SessionState &s);
 // Reopens the questions still flagged (not yet answered right) as a further pass.
 // QuestionCount keeps the size of the first pass. Throws DbError.
 void RedoWrongQuestions(SessionState &s);
-// Flags exactly the questions meeting `selection` (a condition on the bank table) and no others,
-// writing only the rows whose flag changes, in one transaction. Throws DbError, leaving the flags as they were.
+// Flags exactly the questions meeting `selection` (a condition on the question rows) and no others,
+// in one transaction. Throws DbError, leaving the flags as they were.
 void FlagSession(SessionState &s, const QString &selection);
 // Takes every question of the bank out of the session (havesel = 0).
 void ClearSessionFlags(SessionState &s);

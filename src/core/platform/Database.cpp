@@ -53,17 +53,28 @@ DbError dbError(const QSqlError &error)
     return DbError(Failure{kind, {}, raw});
 }
 
-QSqlQuery run(QSqlDatabase &db, qint64 &counter, const QString &sql, const QVariantList &params)
+QSqlQuery prepared(QSqlDatabase &db, const QString &sql)
 {
-    ++counter;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw dbError(q.lastError());
-    for (const QVariant &p : params)
-        q.addBindValue(p);
+    return q;
+}
+
+void bindAndRun(QSqlQuery &q, qint64 &counter, const QVariantList &params)
+{
+    ++counter;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
     if (!q.exec())
         throw dbError(q.lastError());
+}
+
+QSqlQuery run(QSqlDatabase &db, qint64 &counter, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = prepared(db, sql);
+    bindAndRun(q, counter, params);
     return q;
 }
 
@@ -140,6 +151,7 @@ DbConnection::DbConnection(const QString &path, Mode mode, Journal journal) : pa
 
 DbConnection::~DbConnection()
 {
+    prepared_.clear();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -148,6 +160,15 @@ DbConnection::~DbConnection()
 int DbConnection::execute(const QString &sql, const QVariantList &params)
 {
     return run(db_, statements_, sql, params).numRowsAffected();
+}
+
+int DbConnection::executePrepared(const QString &sql, const QVariantList &params)
+{
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end())
+        it = prepared_.insert(sql, prepared(db_, sql));
+    bindAndRun(*it, statements_, params);
+    return it->numRowsAffected();
 }
 
 QueryResult DbConnection::query(const QString &sql, const QVariantList &params)

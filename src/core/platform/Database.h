@@ -3,7 +3,9 @@
 
 #include "errors/Failure.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -52,6 +54,9 @@ public:
 
     // Runs one statement with positional (?) parameters; returns the rows affected.
     int execute(const QString &sql, const QVariantList &params = {});
+    // The same for a statement run very often (an answer saved): prepared on its first run and kept
+    // for the connection's life.
+    int executePrepared(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns every row.
     QueryResult query(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns column 0 of every row as integers: many keys at once, without a list per row.
@@ -87,6 +92,7 @@ private:
     QString name_;
     QSqlDatabase db_;
     qint64 statements_ = 0;
+    QHash<QString, QSqlQuery> prepared_;
     // Runs `sql` through SQLite's own interface and hands each row to `row`: a session's keys and
     // answers are tens of thousands of values, which the driver would wrap in a QVariant each.
     template <typename Row>

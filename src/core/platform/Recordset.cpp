@@ -109,7 +109,7 @@ void Recordset::update()
         params << it.value();
     }
     params << keys_[position_ - 1];
-    conn_.execute(QStringLiteral("update ") + table_ + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
+    conn_.executePrepared(QStringLiteral("update ") + table_ + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
                       + QStringLiteral(" where ") + key_ + QStringLiteral("=?"),
                   params);
     loadRow();

@@ -63,14 +63,12 @@ QString deleteMarkedChoices(const QString &table)
 
 QString clearSessionFlags(const QString &table)
 {
-    // Only the flagged rows are rewritten: on a big bank, rewriting every row costs seconds.
-    return QStringLiteral("update ") + rows(table) + QStringLiteral(" set havesel=0 where havesel=1");
+    return QStringLiteral("delete from ") + schema::questionFlags(table);
 }
 
 QString flagChapterTest(const QString &table, const QString &chapterFilter, const QString &historyFilter)
 {
-    return QStringLiteral("update ") + rows(table) + QStringLiteral(" set havesel=1 where havesel=0 ") + chapterFilter
-           + historyFilter;
+    return setFlagsOf(table, QStringLiteral("1") + chapterFilter + historyFilter);
 }
 
 QString sessionSelection(const QList<int> &typeIndexes, const QString &chapterFilter, const QString &historyFilter)
@@ -81,16 +79,14 @@ QString sessionSelection(const QList<int> &typeIndexes, const QString &chapterFi
     return QStringLiteral("tx in (") + codes.join(u',') + QStringLiteral(") ") + chapterFilter + historyFilter;
 }
 
-// The flagged rows are found from the session index and tested on their small rows; "is not 1"
-// also clears a row the selection reads as Null.
 QString setFlagsOf(const QString &table, const QString &selection)
 {
-    return QStringLiteral("update %1 set havesel=1 where havesel=0 and (%2)").arg(rows(table), selection);
+    return schema::flagQuestions(table, QStringLiteral("(%1)").arg(selection));
 }
 
-QString clearFlagsOutside(const QString &table, const QString &selection)
+QString sessionSource(const QString &table)
 {
-    return QStringLiteral("update %1 set havesel=0 where havesel=1 and (%2) is not 1").arg(rows(table), selection);
+    return schema::flaggedQuestions(table);
 }
 
 QString sessionTail()
@@ -98,9 +94,43 @@ QString sessionTail()
     return QStringLiteral(" where havesel=1  order by tx,id ");
 }
 
+QString idRange(const QString &table)
+{
+    // Apart, each is one step to an end of the table; together they would read every row.
+    return QStringLiteral("select (select min(id) from %1), (select max(id) from %1)").arg(rows(table));
+}
+
+namespace {
+// A question is undrawn when it is not in the session: no flag, or a flag of 0.
+QString undrawnOf(const QString &table, const QString &condition)
+{
+    return QStringLiteral("select r.id, r.tx from %1 r left join %2 f on f.id=r.id where f.havesel is not 1 and %3")
+        .arg(rows(table), schema::questionFlags(table), condition);
+}
+} // namespace
+
 QString undrawnQuestions(const QString &table)
 {
-    return QStringLiteral("select tx, id from ") + rows(table) + QStringLiteral(" where havesel=0 order by id");
+    return undrawnOf(table, QStringLiteral("1 order by r.id"));
+}
+
+QString undrawnAmong(const QString &table, const QList<qint64> &ids)
+{
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (qint64 id : ids)
+        numbers << QString::number(id);
+    return undrawnOf(table, QStringLiteral("r.id in (%1)").arg(numbers.join(u',')));
+}
+
+QString undrawnRunFrom(const QString &table, int typeCode, qint64 firstId, int count)
+{
+    return undrawnOf(table, QStringLiteral("r.tx=%1 and r.id>=%2 order by r.id limit %3").arg(typeCode).arg(firstId).arg(count));
+}
+
+QString lastUndrawnRun(const QString &table, int typeCode, int count)
+{
+    return undrawnOf(table, QStringLiteral("r.tx=%1 order by r.id desc limit %2").arg(typeCode).arg(count));
 }
 
 QString flagIds(const QString &table, int count)
@@ -108,8 +138,7 @@ QString flagIds(const QString &table, int count)
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("update ") + rows(table) + QStringLiteral(" set havesel=1 where id in (") + marks.join(u',')
-           + QStringLiteral(")");
+    return setFlagsOf(table, QStringLiteral("id in (") + marks.join(u',') + QStringLiteral(")"));
 }
 
 } // namespace tiku::selectionsql

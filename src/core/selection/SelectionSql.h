@@ -32,19 +32,26 @@ QString selectedQuestionsTail(const std::array<bool, 5> &ticked, const QString &
 // The scores over time: 练习方式, 交卷时间, 成绩, oldest first.
 QString scoreTrend();
 
-// Session flags.
+// Session flags (see schema::createQuestionTable).
 QString clearSessionFlags(const QString &table);
 QString flagChapterTest(const QString &table, const QString &chapterFilter, const QString &historyFilter);
 // The questions of the given types (indexes into kQuestionTypes) that meet both filters, as a condition.
 QString sessionSelection(const QList<int> &typeIndexes, const QString &chapterFilter, const QString &historyFilter);
-// Flag exactly the rows meeting `selection`: set where newly selected, clear where no longer.
-// Each writes only the rows whose flag changes.
+// Puts the questions meeting `selection` (a condition on the question rows) into the session.
 QString setFlagsOf(const QString &table, const QString &selection);
-QString clearFlagsOutside(const QString &table, const QString &selection);
-// The where and order by clauses of the session recordset.
+// The session recordset: "select * from " & sessionSource & sessionTail.
+QString sessionSource(const QString &table);
 QString sessionTail();
-// Type code and id of the questions not yet on the paper, in stored order.
+// The lowest and the highest id of the bank.
+QString idRange(const QString &table);
+// Id and type code of the questions not in the session (not yet on the paper): all of them in
+// stored order; those among `ids`; `count` of a type in stored order from `firstId` on; the last
+// `count` of a type, last first.
 QString undrawnQuestions(const QString &table);
+QString undrawnAmong(const QString &table, const QList<qint64> &ids);
+QString undrawnRunFrom(const QString &table, int typeCode, qint64 firstId, int count);
+QString lastUndrawnRun(const QString &table, int typeCode, int count);
+// Puts the questions whose ids are bound as the `count` values into the session.
 QString flagIds(const QString &table, int count);
 
 } // namespace selectionsql

@@ -13,12 +13,16 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// The question tables of either form: a view over its two tables, or one table as older banks hold them.
+// The question tables of every form: a view over its tables, or one table as older banks hold them
+// (not the view of a session's questions, which has the same columns but no rows of its own).
 QStringList questionTables(DbConnection &db, const QString &schemaName)
 {
     QStringList tables;
-    const QueryResult all =
-        db.query(QStringLiteral("select name from %1.sqlite_master where type in ('table','view')").arg(schemaName));
+    const QueryResult all = db.query(QStringLiteral("select name from %1.sqlite_master m where type='table' or "
+                                                    "(type='view' and exists(select 1 from %1.sqlite_master "
+                                                    "where type='table' and name=m.name||?))")
+                                         .arg(schemaName),
+                                     {schema::questionRows(QString())});
     for (const QVariantList &row : all.rows) {
         const QString table = row.at(0).toString();
         QStringList columns;

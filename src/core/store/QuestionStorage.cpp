@@ -8,21 +8,13 @@ namespace tiku {
 
 namespace {
 
-void splitQuestionTable(DbConnection &bank, const QString &table)
+// Runs `steps` in one transaction: a bank is upgraded whole or not at all.
+template <typename Steps>
+void inOneTransaction(DbConnection &bank, Steps steps)
 {
-    const QString unsplit = table + QStringLiteral("_unsplit");
     bank.transaction();
     try {
-        bank.execute(QStringLiteral("alter table %1 rename to %2").arg(table, unsplit));
-        for (const QString &sql : schema::createQuestionTable(table))
-            bank.execute(sql);
-        bank.execute(QStringLiteral("insert into %1(id, zh, th, tx, da, bz, havesel, selnum, rightnum) "
-                                    "select id, zh, th, tx, da, bz, havesel, selnum, rightnum from %2")
-                         .arg(schema::questionRows(table), unsplit));
-        bank.execute(QStringLiteral("insert into %1(id, tm, A, B, C, D, E, jx, zsd, pic) "
-                                    "select id, tm, A, B, C, D, E, jx, zsd, pic from %2")
-                         .arg(schema::questionTexts(table), unsplit));
-        bank.execute(QStringLiteral("drop table ") + unsplit);
+        steps();
         bank.commit();
     } catch (const DbError &) {
         bank.rollback();
@@ -30,13 +22,59 @@ void splitQuestionTable(DbConnection &bank, const QString &table)
     }
 }
 
+// The flags of the bank's last session, from a table holding havesel beside each question.
+QString carryFlags(const QString &table, const QString &from)
+{
+    return QStringLiteral("insert into %1(id, tx, havesel) select id, tx, 1 from %2 where havesel=1")
+        .arg(schema::questionFlags(table), from);
+}
+
+// The one-table form: texts, history and flag in one row per question.
+void splitQuestionTable(DbConnection &bank, const QString &table)
+{
+    const QString unsplit = table + QStringLiteral("_unsplit");
+    inOneTransaction(bank, [&] {
+        bank.execute(QStringLiteral("alter table %1 rename to %2").arg(table, unsplit));
+        for (const QString &sql : schema::createQuestionTables(table))
+            bank.execute(sql);
+        bank.execute(QStringLiteral("insert into %1(id, zh, th, tx, da, bz, selnum, rightnum) "
+                                    "select id, zh, th, tx, da, bz, selnum, rightnum from %2")
+                         .arg(schema::questionRows(table), unsplit));
+        bank.execute(QStringLiteral("insert into %1(id, tm, A, B, C, D, E, jx, zsd, pic) "
+                                    "select id, tm, A, B, C, D, E, jx, zsd, pic from %2")
+                         .arg(schema::questionTexts(table), unsplit));
+        bank.execute(carryFlags(table, unsplit));
+        for (const QString &sql : schema::createQuestionViews(table))
+            bank.execute(sql);
+        bank.execute(QStringLiteral("drop table ") + unsplit);
+    });
+}
+
+// The view over rows and texts with the flag in the rows.
+void moveFlagsOutOfRows(DbConnection &bank, const QString &table)
+{
+    const QString rows = schema::questionRows(table);
+    inOneTransaction(bank, [&] {
+        bank.execute(QStringLiteral("drop view ") + table); // and its triggers
+        for (const QString &index : {QStringLiteral("_session"), QStringLiteral("_sessionkey")})
+            bank.execute(QStringLiteral("drop index if exists ") + table + index);
+        bank.execute(schema::createFlagTable(table));
+        bank.execute(carryFlags(table, rows));
+        bank.execute(QStringLiteral("alter table %1 drop column havesel").arg(rows));
+        for (const QString &sql : schema::createQuestionViews(table))
+            bank.execute(sql);
+    });
+}
+
 } // namespace
 
 void EnsureQuestionStorage(DbConnection &bank, const QString &table)
 {
-    const QVariant kind = bank.scalar(QStringLiteral("select type from sqlite_master where name=? collate nocase"), {table});
-    if (kind.toString() == QLatin1String("table"))
+    const QString kind = bank.scalar(QStringLiteral("select type from sqlite_master where name=? collate nocase"), {table}).toString();
+    if (kind == QLatin1String("table"))
         splitQuestionTable(bank, table);
+    else if (kind == QLatin1String("view") && !bank.hasTable(schema::questionFlags(table)))
+        moveFlagsOutOfRows(bank, table);
     const QString rows = schema::questionRows(table);
     const QString indexList = QStringLiteral("select group_concat(name) from sqlite_master where type='index' and tbl_name=?");
     const QString before = bank.scalar(indexList, {rows}).toString();

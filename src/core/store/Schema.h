@@ -14,21 +14,55 @@ inline const QString kScoreFile = QStringLiteral("score.dat");
 inline const QStringList kQuestionColumns = {
     "id", "tm", "A", "B", "C", "D", "E", "da", "jx", "zsd", "zh", "th", "tx", "bz", "havesel", "selnum", "rightnum", "pic"};
 
-// A question table is a view over two tables: <table>_rows holds what every session reads and
-// writes of a question (a row of some forty bytes) and <table>_texts the texts and the picture.
-// Flagging a session or writing an answer then rewrites small rows, many to a page, instead of
-// one stored row of kilobytes per question. The view carries the columns above, in their order,
-// and its triggers write through it; builders and counts work on <table>_rows directly.
+// A question table is a view over three tables: <table>_rows holds what the counts and the
+// answers read and write of a question (a row of some forty bytes), <table>_texts the texts and
+// the picture, and <table>_flags the questions of the running session (havesel = 1), in a few
+// pages of their own: a question's rows are spread over the file, so flagging a session in them
+// rewrote most of the file. A question answered right in a practice stays in <table>_flags with
+// havesel = 0, so that the session can still show it. The view carries the columns above, in
+// their order, with havesel = 0 for a question outside the session; its triggers write through it.
+// <table>_flagged shows the questions of <table>_flags alone, by the same columns and triggers:
+// a session opens on it without reading a question row. Builders and counts work on the tables.
 inline QString questionRows(const QString &table) { return table + QStringLiteral("_rows"); }
 inline QString questionTexts(const QString &table) { return table + QStringLiteral("_texts"); }
+inline QString questionFlags(const QString &table) { return table + QStringLiteral("_flags"); }
+inline QString flaggedQuestions(const QString &table) { return table + QStringLiteral("_flagged"); }
 // Endings of the names made from a question table's name: a bank's table may not end in one.
-inline const QStringList kQuestionTableSuffixes = {"_rows", "_texts", "_tally"};
+inline const QStringList kQuestionTableSuffixes = {"_rows", "_texts", "_flags", "_flagged", "_tally"};
+
+// Puts the questions of <table>_rows meeting `condition` into the session (havesel = 1).
+inline QString flagQuestions(const QString &table, const QString &condition)
+{
+    return QStringLiteral("insert into %1(id, tx, havesel) select id, tx, 1 from %2 where %3 "
+                          "on conflict(id) do update set havesel=1")
+        .arg(questionFlags(table), questionRows(table), condition);
+}
+
+inline QString createFlagTable(const QString &table)
+{
+    return QStringLiteral("create table %1(id integer primary key, tx integer not null, havesel integer not null)")
+        .arg(questionFlags(table));
+}
 
 // selnum and rightnum are REAL so that "/" in the history filters is real division;
 // yes/no columns hold 0 and 1 so that "bz=true" holds for a marked question.
-inline QStringList createQuestionTable(const QString &table)
+inline QStringList createQuestionTables(const QString &table)
 {
-    const QString rowColumns = QStringLiteral("id, zh, th, tx, da, bz, havesel, selnum, rightnum");
+    return {QStringLiteral("create table %1(id integer primary key, zh integer, th integer, tx integer, da text, "
+                           "bz integer not null default 0, selnum real not null default 1, rightnum real not null default 1)")
+                .arg(questionRows(table)),
+            QStringLiteral("create table %1(id integer primary key, tm text, A text, B text, C text, D text, E text, "
+                           "jx text, zsd text, pic blob)")
+                .arg(questionTexts(table)),
+            createFlagTable(table)};
+}
+
+// The two views and their triggers, over the tables of createQuestionTables().
+inline QStringList createQuestionViews(const QString &table)
+{
+    const QString rows = questionRows(table);
+    const QString texts = questionTexts(table);
+    const QString flags = questionFlags(table);
     const QString textColumns = QStringLiteral("id, tm, A, B, C, D, E, jx, zsd, pic");
     auto setFromNew = [](const QString &columns) {
         QStringList sets;
@@ -36,58 +70,75 @@ inline QStringList createQuestionTable(const QString &table)
             sets << QStringLiteral("%1=new.%1").arg(c);
         return sets.join(QStringLiteral(", "));
     };
-    const QString rows = questionRows(table);
-    const QString texts = questionTexts(table);
-    return {
-        QStringLiteral("create table %1(id integer primary key, zh integer, th integer, tx integer, da text, "
-                       "bz integer not null default 0, havesel integer not null default 0, "
-                       "selnum real not null default 1, rightnum real not null default 1)")
-            .arg(rows),
-        QStringLiteral("create table %1(id integer primary key, tm text, A text, B text, C text, D text, E text, "
-                       "jx text, zsd text, pic blob)")
-            .arg(texts),
-        QStringLiteral("create view %1 as select r.id as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, "
-                       "x.E as E, r.da as da, x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, r.tx as tx, "
-                       "r.bz as bz, r.havesel as havesel, r.selnum as selnum, r.rightnum as rightnum, x.pic as pic "
-                       "from %2 r left join %3 x on x.id=r.id")
-            .arg(table, rows, texts),
-        // A column left out of an insert comes as Null: the defaults are applied here.
-        QStringLiteral("create trigger %1_insert instead of insert on %1 begin "
-                       "insert into %2(%3) values(new.id, new.zh, new.th, new.tx, new.da, coalesce(new.bz, 0), "
-                       "coalesce(new.havesel, 0), coalesce(new.selnum, 1), coalesce(new.rightnum, 1)); "
-                       "insert into %4(%5) values(last_insert_rowid(), new.tm, new.A, new.B, new.C, new.D, new.E, "
-                       "new.jx, new.zsd, new.pic); end")
-            .arg(table, rows, rowColumns, texts, textColumns),
-        // Each table is written only when one of its columns is set, so a flag leaves the texts alone.
-        QStringLiteral("create trigger %1_update_rows instead of update of %3 on %1 begin "
-                       "update %2 set %4 where id=old.id; end")
-            .arg(table, rows, rowColumns, setFromNew(rowColumns)),
-        QStringLiteral("create trigger %1_update_texts instead of update of %3 on %1 begin "
-                       "update %2 set %4 where id=old.id; end")
-            .arg(table, texts, textColumns, setFromNew(textColumns)),
-        QStringLiteral("create trigger %1_delete instead of delete on %1 begin "
-                       "delete from %2 where id=old.id; delete from %3 where id=old.id; end")
-            .arg(table, texts, rows),
+    auto view = [&](const QString &name, const QString &idColumn, const QString &typeColumn, const QString &flagColumn,
+                    const QString &from) {
+        return QStringLiteral("create view %1 as select %2 as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, "
+                              "x.E as E, r.da as da, x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, %3 as tx, "
+                              "r.bz as bz, %4 as havesel, r.selnum as selnum, r.rightnum as rightnum, x.pic as pic from %5")
+            .arg(name, idColumn, typeColumn, flagColumn, from);
     };
+    // Each trigger writes only the columns it is named for, so an answer rewrites only the
+    // indexes of the history and leaves the texts and the rest of the row alone.
+    auto triggers = [&](const QString &name) {
+        return QStringList{
+            QStringLiteral("create trigger %1_update_key instead of update of id, zh, th, tx, da on %1 begin "
+                           "update %2 set %3 where id=old.id; update %4 set id=new.id, tx=new.tx where id=old.id; end")
+                .arg(name, rows, setFromNew(QStringLiteral("id, zh, th, tx, da")), flags),
+            QStringLiteral("create trigger %1_update_mark instead of update of bz on %1 begin "
+                           "update %2 set bz=new.bz where id=old.id; end")
+                .arg(name, rows),
+            QStringLiteral("create trigger %1_update_history instead of update of selnum, rightnum on %1 begin "
+                           "update %2 set selnum=new.selnum, rightnum=new.rightnum where id=old.id; end")
+                .arg(name, rows),
+            QStringLiteral("create trigger %1_update_flag instead of update of havesel on %1 begin %2; "
+                           "update %3 set havesel=0 where id=old.id and new.havesel is not 1; end")
+                .arg(name, flagQuestions(table, QStringLiteral("id=old.id and new.havesel=1")), flags),
+            QStringLiteral("create trigger %1_update_texts instead of update of %3 on %1 begin "
+                           "update %2 set %4 where id=old.id; end")
+                .arg(name, texts, textColumns, setFromNew(textColumns)),
+            QStringLiteral("create trigger %1_delete instead of delete on %1 begin delete from %2 where id=old.id; "
+                           "delete from %3 where id=old.id; delete from %4 where id=old.id; end")
+                .arg(name, texts, rows, flags),
+        };
+    };
+    const QString session = flaggedQuestions(table);
+    return QStringList{
+               view(table, QStringLiteral("r.id"), QStringLiteral("r.tx"), QStringLiteral("coalesce(f.havesel, 0)"),
+                    QStringLiteral("%1 r left join %2 x on x.id=r.id left join %3 f on f.id=r.id").arg(rows, texts, flags)),
+               // A column left out of an insert comes as Null: the defaults are applied here.
+               QStringLiteral("create trigger %1_insert instead of insert on %1 begin "
+                              "insert into %2(id, zh, th, tx, da, bz, selnum, rightnum) values(new.id, new.zh, new.th, "
+                              "new.tx, new.da, coalesce(new.bz, 0), coalesce(new.selnum, 1), coalesce(new.rightnum, 1)); "
+                              "insert into %3(%4) values(last_insert_rowid(), new.tm, new.A, new.B, new.C, new.D, new.E, "
+                              "new.jx, new.zsd, new.pic); %5; end")
+                   .arg(table, rows, texts, textColumns,
+                        flagQuestions(table, QStringLiteral("id=last_insert_rowid() and new.havesel=1"))),
+               view(session, QStringLiteral("f.id"), QStringLiteral("f.tx"), QStringLiteral("f.havesel"),
+                    QStringLiteral("%1 f left join %2 r on r.id=f.id left join %3 x on x.id=f.id").arg(flags, rows, texts))}
+           + triggers(table) + triggers(session);
 }
 
-// Sessions are opened by "where havesel=1 order by tx,id" with the key beside each row, and
-// flagged by difference: the session index holds the flagged rows only, with da, so opening
-// reads no row and a flag set or cleared is one entry added or removed. The builders select
-// by chapter or type with the history columns in the index. The chapter selection counts from
-// the history tally (store/HistoryTally.h), so no index serves a count.
-// Their names are the table's name with one of these endings (_session, _wrong, _mastery,
-// _rateless: indexes of older banks, dropped on opening).
-inline const QStringList kQuestionIndexSuffixes = {"_sessionkey", "_filter",   "_chapter", "_wrong",
-                                                   "_mastery",    "_rateless", "_session"};
+inline QStringList createQuestionTable(const QString &table)
+{
+    return createQuestionTables(table) + createQuestionViews(table);
+}
+
+// A session opens by "where havesel=1 order by tx,id" on <table>_flagged, from the flags' index
+// alone. The builders select by chapter or type with the history columns in the index. The chapter
+// selection counts from the history tally (store/HistoryTally.h), so no index serves a count.
+// Their names are the table's name with one of these endings (_wrong, _mastery, _rateless: indexes
+// of older banks, dropped on opening; _sessionkey and _session: of banks that held the flag in the
+// question rows).
+inline const QStringList kQuestionIndexSuffixes = {"_flagorder", "_filter",   "_chapter",    "_wrong",
+                                                   "_mastery",   "_rateless", "_sessionkey", "_session"};
 inline QStringList createQuestionIndexes(const QString &table)
 {
     const QString rows = questionRows(table);
     QStringList sql = {
-        QStringLiteral("create index if not exists %1_sessionkey on %2(tx, id, da, havesel) where havesel=1").arg(table, rows),
+        QStringLiteral("create index if not exists %1_flagorder on %2(havesel, tx)").arg(table, questionFlags(table)),
         QStringLiteral("create index if not exists %1_filter on %2(tx, zh, selnum, rightnum, bz)").arg(table, rows),
         QStringLiteral("create index if not exists %1_chapter on %2(zh, tx, selnum, rightnum, bz)").arg(table, rows)};
-    for (const char *older : {"_wrong", "_mastery", "_rateless", "_session"})
+    for (const char *older : {"_wrong", "_mastery", "_rateless"})
         sql << QStringLiteral("drop index if exists %1%2").arg(table, QLatin1String(older));
     return sql;
 }
