@@ -1,134 +1,118 @@
-// The counts of the chapter selection on banks of 100,000 and 1,000,000 questions with an answer
-// history: a click on a chapter, and a click on a history filter over the whole bank, each beside
-// the same statements in plain SQLite in the same run. The banks are written once per run in a
-// temporary folder; their texts are short, since every count is answered from an index.
+// The chapter selection on the banks of BenchBank.h (a user's history): opening it, with its
+// first click, and every later click on a chapter or a history filter (all nine), each beside the
+// floor in the same run: plain SQLite counting the same selection from the question rows, the
+// chapter's total and one count per type, as a click costs without the history tally.
+#include "BenchBank.h"
 #include "PlainSqlite.h"
 #include "selection/ChapterSelectionModel.h"
 #include "selection/SelectionSql.h"
+#include "session/Connections.h"
 #include "session/SessionState.h"
-#include "store/BankOfThisBuild.h"
-#include "store/QuestionStorage.h"
 #include "store/QuestionType.h"
-#include "store/Schema.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <map>
 
 using namespace tiku;
 
 namespace {
 
-struct CountingBank {
-    QTemporaryDir dir;
+struct Counting {
     SessionState s;
     std::unique_ptr<ChapterSelectionModel> selection;
     std::unique_ptr<PlainSqlite> plain;
-
-    explicit CountingBank(int questions)
-    {
-        QDir().mkpath(dir.filePath("data"));
-        const QString path = dir.filePath("data/test.dat");
-        {
-            DbConnection bank(path, DbConnection::Mode::CreateIfMissing);
-            bank.execute(schema::kCreateChapterTable);
-            for (const QString &sql : schema::createQuestionTable(thisbuild::kBankTable))
-                bank.execute(sql);
-            bank.transaction();
-            for (int chapter = 1; chapter <= 20; ++chapter)
-                bank.execute("insert into zhang(zjh, tbn) values(?, ?)", {QString("第%1章").arg(chapter), thisbuild::kBankCode});
-            // The shipped bank's type mix per 59 questions; a history of up to six answers, some wrong, some marked.
-            bank.execute(QStringLiteral(
-                "with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
-                "insert into zkcg14zhjcb(id, tm, A, B, C, D, da, jx, zsd, zh, th, tx, selnum, rightnum, bz) "
-                "select i, '题', '甲', '乙', '丙', '丁', '1', '解', '点', i%20+1, 1, "
-                "case when i%59<26 then 1 when i%59<44 then 2 when i%59<54 then 3 when i%59<58 then 5 else 6 end, "
-                "1+(i*7)%7, 1, (i%13=0) from n").arg(questions));
-            bank.execute("update zkcg14zhjcb set rightnum=1+(id*3)%selnum");
-            bank.commit();
-            EnsureQuestionStorage(bank, thisbuild::kBankTable);
-        }
-        s.ProgramDir = dir.path();
-        s.BankTable = thisbuild::kBankTable;
-        s.BankCode = thisbuild::kBankCode;
-        selection = std::make_unique<ChapterSelectionModel>(s);
-        selection->open();
-        plain = std::make_unique<PlainSqlite>(path);
-    }
-
-    // The statements a click runs, as the program composes them.
-    QStringList clickStatements(int chapter, int history) const
-    {
-        QStringList sql;
-        const QString rows = schema::questionRows(s.BankTable);
-        if (chapter > 0)
-            sql << QStringLiteral("select count(*) from %1 where zh=%2").arg(rows).arg(chapter);
-        for (QuestionType type : kQuestionTypes)
-            sql << QStringLiteral("select count(*) from %1 where tx=%2").arg(rows).arg(typeCode(type))
-                       + selectionsql::chapterFilter(chapter) + selectionsql::historyFilter(history);
-        return sql;
-    }
 };
 
-CountingBank &bankOf(int questions)
+std::map<int, std::unique_ptr<Counting>> &countings()
 {
-    static std::map<int, std::unique_ptr<CountingBank>> banks;
-    auto &b = banks[questions];
-    if (!b)
-        b = std::make_unique<CountingBank>(questions);
-    return *b;
+    static std::map<int, std::unique_ptr<Counting>> all;
+    return all;
 }
 
-void report(benchmark::State &bench, double program, double worst, double floor)
+Counting &countingOf(int questions)
+{
+    std::unique_ptr<Counting> &c = countings()[questions];
+    if (!c) {
+        benchbank::Bank &b = benchbank::bankOf(questions);
+        c = std::make_unique<Counting>();
+        c->s.ProgramDir = b.programDir();
+        c->s.BankTable = b.table();
+        c->s.BankCode = thisbuild::kBankCode;
+        c->selection = std::make_unique<ChapterSelectionModel>(c->s);
+        c->selection->open(); // the tally is made on the first opening only
+        c->plain = std::make_unique<PlainSqlite>(b.bankPath());
+    }
+    return *c;
+}
+
+// What a click costs counted from the rows: the chapter's total and the five type counts.
+qint64 plainClick(Counting &c, int chapter, int history)
+{
+    const QString rows = schema::questionRows(c.s.BankTable);
+    qint64 sum = c.plain->run(QStringLiteral("select count(*) from %1 where 1").arg(rows) + selectionsql::chapterFilter(chapter));
+    for (QuestionType type : kQuestionTypes)
+        sum += c.plain->run(QStringLiteral("select count(*) from %1 where tx=%2").arg(rows).arg(typeCode(type))
+                            + selectionsql::chapterFilter(chapter) + selectionsql::historyFilter(history));
+    return sum;
+}
+
+void report(benchmark::State &bench, double program, double worst, double floor, double floorWorst)
 {
     const double n = double(bench.iterations());
     bench.counters["program_ms"] = program / n;
-    bench.counters["worst_click_ms"] = worst;
+    bench.counters["worst_ms"] = worst;
     bench.counters["floor_ms"] = floor / n;
+    bench.counters["floor_worst_ms"] = floorWorst;
     bench.counters["x_floor"] = program / floor;
 }
 
-// A click on chapter 1, 2, … 20 in turn, under no history filter.
-void BM_ChapterClick(benchmark::State &bench)
+// Opening the screen (a new connection, as every visit makes) and its first click, a history
+// filter over the whole bank; the floor is that click counted from the rows.
+void BM_OpenAndFirstClick(benchmark::State &bench)
 {
-    CountingBank &b = bankOf(int(bench.range(0)));
-    b.selection->chooseHistory(0);
-    double program = 0, worst = 0, floor = 0;
-    int chapter = 0;
+    Counting &c = countingOf(int(bench.range(0)));
+    double program = 0, worst = 0, floor = 0, floorWorst = 0;
+    int history = 0;
     for (auto _ : bench) {
-        chapter = chapter % 20 + 1;
-        const double ms = millisecondsOf([&] { b.selection->chooseChapter(chapter); });
+        history = (history + 1) % kHistoryFilterCount;
+        CloseBankDb(c.s);
+        const double ms = millisecondsOf([&] {
+            c.selection->open();
+            c.selection->chooseHistory(history);
+        });
         bench.SetIterationTime(ms / 1000);
         program += ms;
         worst = std::max(worst, ms);
-        const QStringList sql = b.clickStatements(chapter, 0);
-        floor += millisecondsOf([&] { for (const QString &q : sql) b.plain->run(q); });
+        const double f = millisecondsOf([&] { benchmark::DoNotOptimize(plainClick(c, 0, history)); });
+        floor += f;
+        floorWorst = std::max(floorWorst, f);
     }
-    report(bench, program, worst, floor);
+    report(bench, program, worst, floor, floorWorst);
 }
-BENCHMARK(BM_ChapterClick)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndFirstClick)->Apply(benchbank::sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// "全部试题", then a click on the history filters 3 to 7 in turn.
-void BM_WholeBankHistoryClick(benchmark::State &bench)
+// Every chapter (and the whole bank) under every filter, in turn.
+void BM_Click(benchmark::State &bench)
 {
-    CountingBank &b = bankOf(int(bench.range(0)));
-    b.selection->chooseChapter(0);
-    double program = 0, worst = 0, floor = 0;
-    int history = 2;
+    Counting &c = countingOf(int(bench.range(0)));
+    double program = 0, worst = 0, floor = 0, floorWorst = 0;
+    int step = 0;
     for (auto _ : bench) {
-        history = history == 7 ? 3 : history + 1;
-        const double ms = millisecondsOf([&] { b.selection->chooseHistory(history); });
+        const int chapter = step % 21, history = (step / 21) % kHistoryFilterCount;
+        ++step;
+        const double ms = millisecondsOf([&] {
+            c.selection->chooseChapter(chapter);
+            c.selection->chooseHistory(history);
+        });
         bench.SetIterationTime(ms / 1000);
         program += ms;
         worst = std::max(worst, ms);
-        const QStringList sql = b.clickStatements(0, history);
-        floor += millisecondsOf([&] { for (const QString &q : sql) b.plain->run(q); });
+        const double f = millisecondsOf([&] { benchmark::DoNotOptimize(plainClick(c, chapter, history)); });
+        floor += f;
+        floorWorst = std::max(floorWorst, f);
     }
-    report(bench, program, worst, floor);
+    report(bench, program, worst, floor, floorWorst);
 }
-BENCHMARK(BM_WholeBankHistoryClick)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Click)->Apply(benchbank::sizes)->Iterations(21 * kHistoryFilterCount)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -138,5 +122,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    countings().clear();
+    benchbank::removeBanks();
     return 0;
 }
