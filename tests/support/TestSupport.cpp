@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 
 namespace tiku::test {
@@ -96,6 +97,14 @@ QWidget *openPracticeBoard(tiku::Application &app, int chapter)
     if (QWidget *board = findScreen(QStringLiteral("Formlxty")))
         return board;
     return findScreen(QStringLiteral("Formlxdt"));
+}
+
+void pressCloseBox(QWidget *window)
+{
+    if (!window || !window->windowHandle())
+        failLoudly(QStringLiteral("no window to close"));
+    window->windowHandle()->close();
+    settle();
 }
 
 void clickNamed(QWidget *screen, const QString &name)

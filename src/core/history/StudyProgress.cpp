@@ -8,20 +8,31 @@
 
 namespace tiku {
 
-QList<ScoreSeries> ReadScoreSeries(DbConnection &scores)
+ScoreTrend ReadScoreTrend(DbConnection &scores)
 {
-    QList<ScoreSeries> series;
-    for (const QVariantList &row : scores.query(selectionsql::scoreTrend()).rows) {
+    ScoreTrend trend;
+    QMap<QString, int> seriesOfMode;
+    const QueryResult rows = scores.query(selectionsql::scoreTrend());
+    trend.sessions.reserve(rows.rows.size());
+    for (const QVariantList &row : rows.rows) {
         const QDateTime when = QDateTime::fromString(row.at(1).toString(), schema::kScoreTimeFormat);
         if (!when.isValid() || row.at(2).isNull())
             continue;
+        // A session handed in with nothing answered has no score to speak of.
+        if (!row.at(3).isNull() && row.at(3).toInt() == 0) {
+            ++trend.unanswered;
+            continue;
+        }
         const QString mode = row.at(0).toString();
-        auto it = std::find_if(series.begin(), series.end(), [&mode](const ScoreSeries &s) { return s.mode == mode; });
-        if (it == series.end())
-            it = series.insert(series.end(), ScoreSeries{mode, {}});
-        it->points.append({when, row.at(2).toDouble()});
+        auto found = seriesOfMode.find(mode);
+        if (found == seriesOfMode.end()) {
+            found = seriesOfMode.insert(mode, int(trend.series.size()));
+            trend.series.append(ScoreSeries{mode, {}});
+        }
+        trend.series[*found].points.append({int(trend.sessions.size()), row.at(2).toDouble()});
+        trend.sessions.append(when);
     }
-    return series;
+    return trend;
 }
 
 QList<ChapterMastery> ReadChapterMastery(DbConnection &bank, const QString &table, const QString &code)

@@ -94,7 +94,7 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     boldBox_ = new QCheckBox(QStringLiteral("文字加粗"), this);
     boldBox_->setObjectName(QStringLiteral("Check6"));
     boldBox_->setFont(SongFont(10.5));
-    connect(boldBox_, &QCheckBox::clicked, this, [this] { applyTextFont(); });
+    connect(boldBox_, &QCheckBox::toggled, this, [this] { applyTextFont(); });
 
     calculatorIcon_ = new ClickableLabel(this);
     calculatorIcon_->setObjectName(QStringLiteral("Image1"));

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -66,7 +67,11 @@ QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPi
     // Only as high as its caption, and under the question panel: its background never cuts into it.
     markBox_->resize(markBox_->width(), markBox_->sizeHint().height());
     markBox_->stackUnder(questionBackground_);
-    connect(markBox_, &QCheckBox::clicked, this, &QuestionPanel::markToggled);
+    // The state, however it changed (a click, a key, a screen reader), unless the program set it.
+    connect(markBox_, &QCheckBox::toggled, this, [this](bool marked) {
+        if (!settingByProgram_)
+            emit markToggled(marked);
+    });
 
     // The option rows stand on the board's colour and scroll when they need more room than they have.
     optionArea_ = new QScrollArea(&board);
@@ -93,11 +98,17 @@ QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPi
         optionButtons_[i] = new QRadioButton(optionRows_);
         optionButtons_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         optionGroup_->addButton(optionButtons_[i], i);
-        connect(optionButtons_[i], &QRadioButton::clicked, this, [this, i] { emit optionButtonClicked(i); });
+        connect(optionButtons_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !settingByProgram_)
+                emit optionButtonClicked(i);
+        });
 
         tickBoxes_[i] = new QCheckBox(optionRows_);
         tickBoxes_[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        connect(tickBoxes_[i], &QCheckBox::clicked, this, [this, i] { emit tickBoxClicked(i); });
+        connect(tickBoxes_[i], &QCheckBox::toggled, this, [this, i] {
+            if (!settingByProgram_)
+                emit tickBoxClicked(i);
+        });
     }
 
     explanation_ = new ScrollingLabel(&board);
@@ -164,12 +175,14 @@ void QuestionPanel::recolorOptionBackgrounds(const ColorScheme &was)
 
 void QuestionPanel::setMarkChecked(bool marked)
 {
-    markBox_->setChecked(marked); // clicked, not toggled, reports the user's changes
+    const QScopedValueRollback byProgram(settingByProgram_, true);
+    markBox_->setChecked(marked);
 }
 
 void QuestionPanel::showRows(int count, bool ticks)
 {
     ticks_ = ticks;
+    const QScopedValueRollback byProgram(settingByProgram_, true);
     optionGroup_->setExclusive(false);
     for (int i = 0; i < 5; ++i) {
         const bool shown = i < count;
@@ -329,12 +342,14 @@ bool QuestionPanel::optionShown(int index) const
 
 void QuestionPanel::selectOption(int index)
 {
+    const QScopedValueRollback byProgram(settingByProgram_, true);
     optionButtons_[index]->setChecked(true);
     optionArea_->ensureWidgetVisible(optionTexts_[index], 0, 0); // chosen by its key, it may have been scrolled away
 }
 
 void QuestionPanel::setTicked(int index, bool ticked)
 {
+    const QScopedValueRollback byProgram(settingByProgram_, true);
     tickBoxes_[index]->setChecked(ticked);
     optionArea_->ensureWidgetVisible(optionTexts_[index], 0, 0);
 }

@@ -5,10 +5,11 @@
 #include "appearance/Fonts.h"
 #include "export/ExportSelection.h"
 #include "platform/ClickableLabel.h"
+#include "platform/EscapeKey.h"
 #include "platform/FocusCaption.h"
 #include "platform/MessageBox.h"
-#include "session/SessionState.h"
 #include "selection/SelectionSql.h"
+#include "session/SessionState.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tiku {
@@ -63,7 +65,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
     selectedCountLabel_->setGeometry(0, 12, width(), 34);
 
     // Chapters: as many rows as the bank has, scrolling when they do not fit.
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = chapterList_ = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ChapterList"));
     scroll->setGeometry(20, 68, kRightColumn - 36, height() - 162);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -78,12 +80,18 @@ ChapterSelection::ChapterSelection(SessionState &state)
     chapterLayout_->addStretch();
     scroll->setWidget(chapterRows_);
     chapterGroup_ = new QButtonGroup(this);
-    connect(chapterGroup_, &QButtonGroup::idClicked, this, &ChapterSelection::chooseChapter);
+    connect(chapterGroup_, &QButtonGroup::idToggled, this, [this](int index, bool on) {
+        if (on)
+            chooseChapter(index);
+    });
     addChapterRow(0, QStringLiteral("全部试题"));
 
     // Answer-history filters.
     historyGroup_ = new QButtonGroup(this);
-    connect(historyGroup_, &QButtonGroup::idClicked, this, &ChapterSelection::chooseHistory);
+    connect(historyGroup_, &QButtonGroup::idToggled, this, [this](int index, bool on) {
+        if (on)
+            chooseHistory(index);
+    });
     for (int j = 0; j < int(kHistoryFilters.size()); ++j) {
         const int top = 70 + j * kRowHeight;
         auto *option = new QRadioButton(this);
@@ -95,10 +103,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
         label->setText(QString::fromUtf16(kHistoryFilters[j].label));
         label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
         label->setCursor(Qt::ArrowCursor);
-        connect(label, &ClickableLabel::clicked, this, [this, option, j] {
-            option->setChecked(true);
-            chooseHistory(j);
-        });
+        connect(label, &ClickableLabel::clicked, option, [option] { option->setChecked(true); });
         ShowFocusOnCaption(option, label);
         historyLabels_.push_back(label);
     }
@@ -143,6 +148,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
         l->setFont(HeiFont(14.25, true));
         setTextColor(l, Qt::red);
         l->setGeometry(left, height() - 30, 200, 26);
+        l->makeCommand();
         return l;
     };
     connect(commandLabel("Label3", QStringLiteral("清除试题上的标记"), 40), &ClickableLabel::clicked, this,
@@ -160,7 +166,9 @@ ChapterSelection::ChapterSelection(SessionState &state)
     back->setPixmap(artwork::BackArrow(Twips(480)));
     back->setToolTip(QStringLiteral("返回主菜单"));
     back->setGeometry(width() - Twips(480) - 12, height() - Twips(480) - 10, Twips(480), Twips(480));
+    back->makeCommand();
     connect(back, &ClickableLabel::clicked, this, &ChapterSelection::backToMenu);
+    OnEscape(this, [this] { backToMenu(); });
 }
 
 void ChapterSelection::addChapterRow(int index, const QString &caption)
@@ -180,10 +188,7 @@ void ChapterSelection::addChapterRow(int index, const QString &caption)
     label->setToolTip(caption);
     label->setFont(SongFont(12)); // the transparent scroll area's style would otherwise reset it
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    connect(label, &ClickableLabel::clicked, this, [this, option, index] {
-        option->setChecked(true);
-        chooseChapter(index);
-    });
+    connect(label, &ClickableLabel::clicked, option, [option] { option->setChecked(true); });
     ShowFocusOnCaption(option, label);
     layout->addWidget(option, 0, Qt::AlignVCenter);
     layout->addWidget(label, 1);
@@ -206,8 +211,12 @@ void ChapterSelection::load()
     for (int i = 1; i < captions.size(); ++i)
         addChapterRow(i, captions[i]);
     chapterCaptions_[0]->setText(captions[0]);
-    chapterOptions_[0]->setChecked(true);
-    historyGroup_->button(0)->setChecked(true);
+    {
+        // Chosen by the model as it opened: nothing to count again.
+        const QSignalBlocker quietChapters(chapterGroup_), quietHistory(historyGroup_);
+        chapterOptions_[0]->setChecked(true);
+        historyGroup_->button(0)->setChecked(true);
+    }
     showCounts();
 }
 
@@ -236,10 +245,18 @@ void ChapterSelection::hideAbsentTypes()
     }
 }
 
+void ChapterSelection::replan()
+{
+    model_.chooseHistory(model_.history());
+    chooseChapter(model_.chapter());
+}
+
 void ChapterSelection::chooseChapter(int index)
 {
     model_.chooseChapter(index);
     showCounts();
+    // Chosen with the arrow keys, the row may lie below the list's edge.
+    chapterList_->ensureWidgetVisible(chapterOptions_[index]->parentWidget(), 0, 0);
 }
 
 void ChapterSelection::chooseHistory(int index)
@@ -287,9 +304,11 @@ void ChapterSelection::clearMarks()
     if (n == 0)
         return;
     if (!AskOkCancel(this, state_.AppTitle,
-                     QStringLiteral("所选题库中标记的试题将被去掉所做标记，\n只是去掉标记，标记的试题并不会被删除。")))
+                     QStringLiteral("所选题库中标记的试题将被去掉所做标记，\n只是去掉标记，标记的试题并不会被删除。"),
+                     Irreversible::Yes))
         return;
     model_.clearMarks();
+    replan(); // the marked filter counts no more
     ShowInfo(this, state_.AppTitle, QStringLiteral("已经全部去掉本题库中试题的标注"));
 }
 
@@ -314,6 +333,7 @@ void ChapterSelection::deleteMarked()
                   QStringLiteral("删除标记过的试题没有成功，题库未作改动：%1").arg(QString::fromUtf8(e.what())));
         return;
     }
+    replan();
     ShowInfo(this, state_.AppTitle, QStringLiteral("已经彻底删除本题库中标记的试题"));
 }
 
