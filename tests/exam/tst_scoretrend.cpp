@@ -102,7 +102,8 @@ private slots:
         addScores(3);
         QWidget *trend = openTrend();
         QWidget *history = findScreen("Form1");
-        QVERIFY((trend->frameGeometry().center() - history->frameGeometry().center()).manhattanLength() < 4);
+        const QPoint off = trend->frameGeometry().center() - history->frameGeometry().center();
+        QVERIFY2(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2, qPrintable(QStringLiteral("%1,%2 off").arg(off.x()).arg(off.y())));
         clickNamed(trend, "Command1");
         QVERIFY(!findScreen("FormTrend"));
         clickNamed(history, "Command3");

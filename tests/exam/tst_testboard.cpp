@@ -226,12 +226,13 @@ private slots:
     void closeBoxAsksBeforeHandingIn()
     {
         QWidget *b = startTest(1, 90, 30);
+        const QString from = clock.now().addSecs(1801).time().toString("HH:mm:ss");
         clickNamed(b, "Label3(0)"); // wrong
         tick(b);
         QString told;
         answerNextMessageBox(QMessageBox::Ok, &told);
         pressCloseBox(b);
-        QCOMPARE(told, QStringLiteral("还不能交卷：开考 30 分钟后可以交卷（10:00:01 起）。"));
+        QCOMPARE(told, QStringLiteral("还不能交卷：开考 30 分钟后可以交卷（%1 起）。").arg(from));
         QVERIFY(b->isVisible());
         QVERIFY(!state().TestSubmitted);
 
@@ -284,10 +285,11 @@ private slots:
     void handInShowsPlainlyWhenItBecomesPossible()
     {
         QWidget *b = startTest(1, 90, 30);
+        const QString from = clock.now().addSecs(1801).time().toString("HH:mm:ss");
         auto *handIn = requireChild<QPushButton>(b, "Command3");
         const auto face = [handIn] { return handIn->grab().toImage().pixelColor(6, handIn->height() / 2); };
         QVERIFY(!handIn->isEnabled());
-        QCOMPARE(handIn->toolTip(), QStringLiteral("开考 30 分钟后可以交卷（10:00:01 起）"));
+        QCOMPARE(handIn->toolTip(), QStringLiteral("开考 30 分钟后可以交卷（%1 起）").arg(from));
         QVERIFY2(face().hsvSaturation() < 30, qPrintable(face().name()));
         tick(b, 1801);
         QVERIFY(handIn->isEnabled());
@@ -463,6 +465,22 @@ private slots:
         QCOMPARE(shown, QStringLiteral("所选的试题已经不在题库中（可能刚被删除），请重新挑选试题。"));
         QVERIFY(findScreen("Selfzcs"));
         QVERIFY(!findScreen("Formcsdt"));
+    }
+
+    // Before the hand-in nothing is explained: the buttons stand at the foot and the question and
+    // options have the explanation's room; the review brings the explanation back under them.
+    void explanationRoomIsTheQuestionsUntilTheHandIn()
+    {
+        QWidget *b = startTest(1);
+        const int explanationTop = qRound(8280.0 * b->height() / 10215);
+        QVERIFY(!w(b, "Label4")->isVisible());
+        QVERIFY(windowRect(w(b, "Command2")).top() > explanationTop);
+        QVERIFY(windowRect(w(b, "Command2")).bottom() < b->height());
+        QWidget *result = handIn(b);
+        QCOMPARE(review(result, 0), b);
+        QVERIFY(w(b, "Label4")->isVisible());
+        QVERIFY(windowRect(w(b, "Command2")).bottom() < explanationTop);
+        saveShot(b, "test-review-room");
     }
 
     // A screen reader ticks boxes through their state, not by a click: the board follows the state.

@@ -479,6 +479,43 @@ private slots:
         QTest::newRow("22 pt, 1024x768") << 22 << QSize(1024, 768) << true;
         QTest::newRow("22 pt, 1920x1080") << 22 << QSize(1920, 1080) << false;
     }
+    // The right or wrong mark stands beside the question, never over its text or an option's, at any size.
+    void verdictMarkCoversNoText_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("9 pt") << 9 << QSize();
+        QTest::newRow("12 pt") << 12 << QSize();
+        QTest::newRow("22 pt") << 22 << QSize();
+        QTest::newRow("22 pt, 1920x1080") << 22 << QSize(1920, 1080);
+    }
+    void verdictMarkCoversNoText()
+    {
+        QFETCH(int, points);
+        QFETCH(QSize, size);
+        QWidget *b = practiseChapter(1);
+        if (size.isValid())
+            b->resize(size);
+        auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
+        sizes->setCurrentIndex(sizes->findText(QString::number(points)));
+        emit sizes->activated(sizes->currentIndex());
+        for (const char *answer : {"Label3(0)", "Label3(1)"}) {
+            clickNamed(b, answer);
+            settle();
+            for (const char *name : {"Label11", "Label12"}) {
+                QWidget *mark = w(b, name);
+                if (!mark->isVisible())
+                    continue;
+                QVERIFY(!windowRect(mark).intersects(windowRect(w(b, "Label2"))));
+                for (int i = 0; i < 5; ++i)
+                    if (QWidget *option = w(b, QString("Label3(%1)").arg(i)); option->isVisible())
+                        QVERIFY(!windowRect(mark).intersects(windowRect(option)));
+            }
+            saveShot(b, QStringLiteral("verdict-%1pt-%2").arg(points).arg(QString::fromLatin1(answer)));
+            clickNamed(b, "Command2");
+        }
+    }
+
     // Five options of two or three lines: each row shows its whole text, apart from the others and
     // clear of the buttons; what does not fit above the buttons scrolls. The verdict stays on the question.
     void longOptionsTakeTheirRoomOrScroll()

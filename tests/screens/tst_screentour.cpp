@@ -286,7 +286,7 @@ private slots:
     void closeBoxesLeadBack()
     {
         QWidget *selection = selectChapter(3);
-        clickNamed(selection, "Option1(1)");
+        clickNamed(selection, "Option1(2)"); // never answered: all of the chapter
         const QString counts = text(selection, "Label1");
         clickNamed(selection, "Command3");
         QWidget *notice = findScreen("Fmksxz");
@@ -307,6 +307,14 @@ private slots:
         QVERIFY(notice);
         pressCloseBox(notice);
         QCOMPARE(findScreen("Selfzcs"), selection);
+
+        // Esc goes the same way back.
+        clickNamed(selection, "Command3");
+        clickNamed(findScreen("Fmksxz"), "Command1");
+        QTest::keyClick(findScreen("FmKsst"), Qt::Key_Escape);
+        QTest::keyClick(findScreen("Fmksxz"), Qt::Key_Escape);
+        QCOMPARE(findScreen("Selfzcs"), selection);
+        QVERIFY(!findScreen("Fmksxz"));
 
         // Back at the selection, a chapter test takes the chapter still chosen.
         clickNamed(selection, "Command1");
@@ -345,6 +353,8 @@ private slots:
         QTest::keyClick(w(selection, "Label3"), Qt::Key_Return);
         QVERIFY(told.startsWith(QStringLiteral("所选题库标记的总题数")));
 
+        selection->activateWindow(); // the message box had the keyboard
+        settle();
         QTest::keyClick(selection, Qt::Key_Escape);
         QVERIFY(findScreen("Mainbd"));
         QVERIFY(!findScreen("Selfzcs"));

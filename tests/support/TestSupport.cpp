@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QTimer>
@@ -103,7 +104,9 @@ void pressCloseBox(QWidget *window)
 {
     if (!window || !window->windowHandle())
         failLoudly(QStringLiteral("no window to close"));
-    window->windowHandle()->close();
+    // Delivered to the window as the window system delivers it: not a close by the program.
+    QCloseEvent close;
+    QApplication::sendEvent(window->windowHandle(), &close);
     settle();
 }
 

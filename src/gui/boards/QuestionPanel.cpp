@@ -279,13 +279,27 @@ std::pair<std::array<QRect, 5>, int> QuestionPanel::stackOptionRows(int textWidt
 
 void QuestionPanel::arrangeOptionRows()
 {
+    // The verdict marks stand at the right end of what they are beside, the question or the
+    // answer rows, and that text is narrowed to leave them room: they cover no text at any size.
+    const std::vector<QWidget *> marks = verdictMarks();
+    const QRect panelPlace = board_.placedRect(questionBackground_->objectName());
+    const int markPlace = marks.empty() ? 0
+                          : paneLayout_ ? board_.canvasY(paneLayout_->verdictTop)
+                                        : board_.placedRect(marks.front()->objectName()).top();
+    const bool marksOnQuestion = !questionText_->isHidden() && markPlace < panelPlace.bottom();
+    int markRoom = 0;
+    for (QWidget *mark : marks)
+        markRoom = std::max(markRoom, mark->width() + rowGap(board_));
+
     const QRect placed = board_.placedRect(optionTexts_[0]->objectName());
-    auto [rows, lastBottom] = stackOptionRows(placed.width());
+    const int rowWidth = placed.width() - (marksOnQuestion ? 0 : markRoom);
+    auto [rows, lastBottom] = stackOptionRows(rowWidth);
     // Rows that need more room than the layout gives take it from the question panel above
     // them, which scrolls, rather than run into the buttons below.
-    const QRect panelPlace = board_.placedRect(questionBackground_->objectName());
     QRect panel = panelPlace;
     QRect question = board_.placedRect(questionText_->objectName());
+    if (marksOnQuestion)
+        question.setRight(question.right() - markRoom);
     const int below = board_.topOfControlsBelow(rows[0].top()) - rowGap(board_);
     const int overflow = lastBottom - below;
     const int line = QFontMetrics(questionText_->textFont()).lineSpacing();
@@ -293,22 +307,21 @@ void QuestionPanel::arrangeOptionRows()
                          ? 0
                          : std::clamp(overflow, 0, std::max(0, question.height() - (2 * line + 8)));
     panel.setHeight(panel.height() - lift);
-    // The question in whole lines, as the explanation: no line half cut at the panel's foot.
-    question.setHeight(std::max(line, (question.height() - lift) / line * line));
+    question.setHeight(questionText_->heightWithin(question.width(), question.height() - lift));
     questionBackground_->setGeometry(panel);
     questionText_->setGeometry(question);
-    // The verdict marks stand at their place; one placed on the question stays on it.
-    for (QWidget *mark : verdictMarks()) {
-        const int place = paneLayout_ ? board_.canvasY(paneLayout_->verdictTop) : board_.placedRect(mark->objectName()).top();
-        const bool onQuestion = !questionText_->isHidden() && place < panelPlace.bottom();
-        mark->move(mark->x(), onQuestion ? std::min(place, panel.bottom() + 1 - mark->height()) : place);
+    for (QWidget *mark : marks) {
+        if (marksOnQuestion)
+            mark->move(panel.right() - mark->width(), std::min(markPlace, panel.bottom() + 1 - mark->height()));
+        else
+            mark->move(placed.right() + 1 - mark->width(), markPlace);
     }
 
     // What still does not fit scrolls, the rows narrowed by the scroll bar.
     const int top = rows[0].top() - lift;
     const bool scrolls = lastBottom - lift > below;
     if (scrolls)
-        std::tie(rows, lastBottom) = stackOptionRows(placed.width() - optionArea_->verticalScrollBar()->sizeHint().width());
+        std::tie(rows, lastBottom) = stackOptionRows(rowWidth - optionArea_->verticalScrollBar()->sizeHint().width());
     const int left = board_.placedRect(optionButtons_[0]->objectName()).left();
     optionArea_->setGeometry(left, top, placed.right() + 1 - left, (scrolls ? below : lastBottom - lift) - top);
     optionRows_->resize(rows[0].right() + 1 - left, lastBottom - rows[0].top());
@@ -331,8 +344,7 @@ void QuestionPanel::arrangeOptionRows()
 void QuestionPanel::fitExplanation()
 {
     const QRect placed = board_.placedRect(explanation_->objectName());
-    const int line = QFontMetrics(explanation_->textFont()).lineSpacing();
-    explanation_->setGeometry(placed.left(), placed.top(), placed.width(), std::max(line, placed.height() / line * line));
+    explanation_->setGeometry(placed.left(), placed.top(), placed.width(), explanation_->heightWithin(placed.width(), placed.height()));
 }
 
 bool QuestionPanel::optionShown(int index) const
@@ -374,6 +386,7 @@ QString QuestionPanel::shownAnswer() const
 void QuestionPanel::setExplanation(const QString &text)
 {
     explanation_->setText(text);
+    fitExplanation();
 }
 
 } // namespace tiku

@@ -150,17 +150,17 @@ ScoreTrendChart::ScoreTrendChart(const StudyCharts &charts, QWidget *owner)
     tabs->setFont(SongFont(10));
     tabs->addTab(chartView(scoreChart(charts.scores), QStringLiteral("ChartScores")), QStringLiteral("成绩走势"));
     tabs->addTab(chartView(masteryChart(charts.chapters), QStringLiteral("ChartMastery")), QStringLiteral("各章掌握程度"));
-    auto *close = new QPushButton(QStringLiteral("关闭"));
-    close->setObjectName(QStringLiteral("Command1"));
-    close->setFont(SongFont(12));
-    close->setMinimumSize(100, 36);
-    SetButtonFace(close, QColor(0xFF, 0xC0, 0xCB));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto *closeButton = new QPushButton(QStringLiteral("关闭"));
+    closeButton->setObjectName(QStringLiteral("Command1"));
+    closeButton->setFont(SongFont(12));
+    closeButton->setMinimumSize(100, 36);
+    SetButtonFace(closeButton, QColor(0xFF, 0xC0, 0xCB));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     OnEscape(this, [this] { close(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(tabs);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    layout->addWidget(closeButton, 0, Qt::AlignRight);
 }
 
 ScoreTrendChart *ScoreTrendChart::open(SessionState &state, QWidget *owner)

@@ -36,6 +36,7 @@ TestBoard::TestBoard(SessionState &state)
                       [this] { leave(TestSession::Move::Next); });
     connect(clockTimer(), &QTimer::timeout, this, &TestBoard::countdownTick);
     clockText()->setText(QStringLiteral("剩余时间 ") + ClockText(session_->totalSeconds()));
+    setExplanationRoomFree(true); // nothing is explained before the hand-in
     nextButton_->setFocus();
 }
 
@@ -179,6 +180,7 @@ void TestBoard::handIn()
     if (session_->finished())
         return;
     showAnswersBox_->show();
+    setExplanationRoomFree(false);
     autoAdvanceTimer_->stop();
     const HandInResult result = session_->handIn(panel_->shownAnswer());
     if (!result.saveError.isEmpty())

@@ -70,7 +70,8 @@ ChapterSelection::ChapterSelection(SessionState &state)
     scroll->setGeometry(20, 68, kRightColumn - 36, height() - 162);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Long captions wrap: a sideways bar would cover the last row.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     chapterRows_ = new QWidget;
     chapterRows_->setFont(SongFont(12));
@@ -81,7 +82,14 @@ ChapterSelection::ChapterSelection(SessionState &state)
     scroll->setWidget(chapterRows_);
     chapterGroup_ = new QButtonGroup(this);
     connect(chapterGroup_, &QButtonGroup::idToggled, this, [this](int index, bool on) {
-        if (on)
+        if (on) {
+            chooseChapter(index);
+            chosenByToggle_ = true;
+        }
+    });
+    // A click on the chapter already chosen chooses it again: its caption may carry the count by now.
+    connect(chapterGroup_, &QButtonGroup::idClicked, this, [this](int index) {
+        if (!std::exchange(chosenByToggle_, false))
             chooseChapter(index);
     });
     addChapterRow(0, QStringLiteral("全部试题"));
@@ -184,11 +192,14 @@ void ChapterSelection::addChapterRow(int index, const QString &caption)
     label->setObjectName(QStringLiteral("Label5(%1)").arg(index));
     label->setText(caption);
     label->setCursor(Qt::ArrowCursor);
-    // A caption longer than the list stays whole: the list scrolls sideways, and the tooltip shows it.
+    // A caption longer than the list wraps onto a second line.
+    label->setWordWrap(true);
     label->setToolTip(caption);
     label->setFont(SongFont(12)); // the transparent scroll area's style would otherwise reset it
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    connect(label, &ClickableLabel::clicked, option, [option] { option->setChecked(true); });
+    QSizePolicy wraps(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    wraps.setHeightForWidth(true);
+    label->setSizePolicy(wraps);
+    connect(label, &ClickableLabel::clicked, option, &QRadioButton::click);
     ShowFocusOnCaption(option, label);
     layout->addWidget(option, 0, Qt::AlignVCenter);
     layout->addWidget(label, 1);

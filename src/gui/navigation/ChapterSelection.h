@@ -69,6 +69,7 @@ private:
     std::vector<ClickableLabel *> historyLabels_;
     std::array<QCheckBox *, 5> typeBoxes_{};
     std::array<ClickableLabel *, 5> typeLabels_{};
+    bool chosenByToggle_ = false; // the click that follows has chosen its chapter already
 };
 
 } // namespace tiku

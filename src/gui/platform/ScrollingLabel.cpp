@@ -61,4 +61,12 @@ void ScrollingLabel::setTextFont(const QFont &font)
 }
 QFont ScrollingLabel::textFont() const { return label_->font(); }
 
+int ScrollingLabel::heightWithin(int width, int room) const
+{
+    if (label_->heightForWidth(width) <= room)
+        return room;
+    const int line = verticalScrollBar()->singleStep();
+    return std::max(line, room / line * line);
+}
+
 } // namespace tiku
