@@ -442,11 +442,14 @@ private slots:
         settle();
         QCOMPARE(w(b, "Label8")->geometry(), QRect(qRound(98 * 1462.0 / 10965), qRound(480 * 1076.0 / 8150),
                                                    qRound(10695 * 1462.0 / 10965), qRound(1695 * 1076.0 / 8150)));
-        // The question on it in whole lines of its place.
+        // The question on it, all of its place (the short text fits), but for the verdict marks' room at its right.
         QWidget *question = w(b, "Label2");
-        const int line = QFontMetrics(static_cast<ScrollingLabel *>(question)->textFont()).lineSpacing();
-        QCOMPARE(question->geometry(), QRect(qRound(240 * 1462.0 / 10965), qRound(600 * 1076.0 / 8150),
-                                             qRound(10515 * 1462.0 / 10965), qRound(1575 * 1076.0 / 8150) / line * line));
+        const int markRoom = std::max(w(b, "Label11")->width(), w(b, "Label12")->width());
+        const int questionLeft = qRound(240 * 1462.0 / 10965);
+        QCOMPARE(question->geometry().topLeft(), QPoint(questionLeft, qRound(600 * 1076.0 / 8150)));
+        QCOMPARE(question->height(), qRound(1575 * 1076.0 / 8150));
+        QVERIFY(question->geometry().right() < w(b, "Label11")->x());
+        QVERIFY(question->width() >= qRound(10515 * 1462.0 / 10965) - markRoom - 12);
         const int markHeight = w(b, "Check4")->height();
         const QSize comboSize = w(b, "Combo3")->size();
         b->resize(900, 640);
@@ -499,8 +502,10 @@ private slots:
         auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
         sizes->setCurrentIndex(sizes->findText(QString::number(points)));
         emit sizes->activated(sizes->currentIndex());
-        for (const char *answer : {"Label3(0)", "Label3(1)"}) {
-            clickNamed(b, answer);
+        // A wrong single choice, then the right multiple choice (ACE): one mark, then the other.
+        for (const QStringList &answer : {QStringList{"Label3(0)"}, QStringList{"Label3(0)", "Label3(2)", "Label3(4)", "Command3"}}) {
+            for (const QString &click : answer)
+                clickNamed(b, click);
             settle();
             for (const char *name : {"Label11", "Label12"}) {
                 QWidget *mark = w(b, name);
@@ -511,8 +516,9 @@ private slots:
                     if (QWidget *option = w(b, QString("Label3(%1)").arg(i)); option->isVisible())
                         QVERIFY(!windowRect(mark).intersects(windowRect(option)));
             }
-            saveShot(b, QStringLiteral("verdict-%1pt-%2").arg(points).arg(QString::fromLatin1(answer)));
-            clickNamed(b, "Command2");
+            saveShot(b, QStringLiteral("verdict-%1pt-%2").arg(points).arg(answer.size()));
+            if (answer.size() == 1)
+                clickNamed(b, "Command2");
         }
     }
 

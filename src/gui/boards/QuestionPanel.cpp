@@ -301,6 +301,16 @@ void QuestionPanel::arrangeOptionRows()
     if (marksOnQuestion)
         question.setRight(question.right() - markRoom);
     const int below = board_.topOfControlsBelow(rows[0].top()) - rowGap(board_);
+    // A question longer than its panel takes the room the rows leave free above the buttons.
+    if (!questionText_->isHidden() && rows[0].top() >= panel.bottom()) {
+        const int grow = std::clamp(questionText_->neededHeight(question.width()) - question.height(), 0,
+                                    std::max(0, below - lastBottom));
+        panel.setHeight(panel.height() + grow);
+        question.setHeight(question.height() + grow);
+        for (QRect &row : rows)
+            row.translate(0, grow);
+        lastBottom += grow;
+    }
     const int overflow = lastBottom - below;
     const int line = QFontMetrics(questionText_->textFont()).lineSpacing();
     const int lift = questionText_->isHidden() || rows[0].top() < panel.bottom()
