@@ -269,8 +269,9 @@ int BoardFrame::topOfControlsBelow(int y) const
 {
     int top = height();
     for (const ControlPlace &place : design_.places)
-        if (const int placed = toPixels(canvasRect(place)).top(); placed > y && findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly))
-            top = std::min(top, placed);
+        if (const int placed = toPixels(canvasRect(place)).top(); placed > y)
+            if (const QWidget *w = findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly); w && !w->isHidden())
+                top = std::min(top, placed);
     return top;
 }
 

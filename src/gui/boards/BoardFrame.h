@@ -40,7 +40,7 @@ public:
     QRect placedRect(const QString &name) const;
     // Canvas units down the board, in pixels at the current size.
     int canvasY(double units) const;
-    // The top of the highest control the board places below `y` pixels, at the current size.
+    // The top of the highest control the board places and shows below `y` pixels, at the current size.
     int topOfControlsBelow(int y) const;
 
     QTimer *clockTimer() const { return clockTimer_; }
