@@ -58,10 +58,12 @@ void BM_ScoreTrendWindow(benchmark::State &bench)
 {
     ScoreFile &f = fileOf(int(bench.range(0)));
     const QList<ChapterMastery> chapters = twentyChapters();
-    double program = 0, floor = 0;
+    double program = 0, floor = 0, reading = 0;
     for (auto _ : bench) {
         const double ms = millisecondsOf([&] {
-            ScoreTrendChart window(StudyCharts{ReadScoreTrend(*f.db), chapters}, nullptr);
+            StudyCharts charts;
+            reading += millisecondsOf([&] { charts = StudyCharts{ReadScoreTrend(*f.db), chapters}; });
+            ScoreTrendChart window(charts, nullptr);
             benchmark::DoNotOptimize(window.grab());
         });
         bench.SetIterationTime(ms / 1000);
@@ -70,6 +72,7 @@ void BM_ScoreTrendWindow(benchmark::State &bench)
     }
     const double n = double(bench.iterations());
     bench.counters["program_ms"] = program / n;
+    bench.counters["reading_ms"] = reading / n;
     bench.counters["floor_ms"] = floor / n;
     bench.counters["goal_ms"] = 200;
 }

@@ -2,11 +2,31 @@
 
 #include "platform/Database.h"
 #include "selection/SelectionSql.h"
-#include "store/Schema.h"
 
 #include <QMap>
 
 namespace tiku {
+
+namespace {
+
+// The day of a stored 交卷时间 ("yyyy-MM-dd hh:mm:ss"), read by hand: the general date parser
+// would cost most of the reading of a long history. Invalid when the text is no such time.
+QDate dayOfScoreTime(const QString &text)
+{
+    const QStringView t(text);
+    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':')
+        return {};
+    const auto number = [t](qsizetype from, qsizetype length) {
+        bool ok = false;
+        const int value = t.mid(from, length).toInt(&ok);
+        return ok ? value : -1;
+    };
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    return time.isValid() ? day : QDate();
+}
+
+} // namespace
 
 ScoreTrend ReadScoreTrend(DbConnection &scores)
 {
@@ -15,7 +35,7 @@ ScoreTrend ReadScoreTrend(DbConnection &scores)
     const QueryResult rows = scores.query(selectionsql::scoreTrend());
     trend.sessions.reserve(rows.rows.size());
     for (const QVariantList &row : rows.rows) {
-        const QDateTime when = QDateTime::fromString(row.at(1).toString(), schema::kScoreTimeFormat);
+        const QDate when = dayOfScoreTime(row.at(1).toString());
         if (!when.isValid() || row.at(2).isNull())
             continue;
         // A session handed in with nothing answered has no score to speak of.

@@ -2,7 +2,7 @@
 // What the score trend charts show: the scores over time per kind of session, and per chapter
 // the share of questions mastered, from the bank's own history.
 
-#include <QDateTime>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -22,7 +22,7 @@ struct ScoreSeries {
 
 struct ScoreTrend {
     QList<ScoreSeries> series;  // per 练习方式, in the order each first occurs
-    QList<QDateTime> sessions;  // when each session drawn was handed in, oldest first
+    QList<QDate> sessions;      // the day each session drawn was handed in, oldest first
     int unanswered = 0;         // sessions handed in with nothing answered, not drawn
 };
 

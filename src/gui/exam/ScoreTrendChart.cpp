@@ -46,7 +46,7 @@ QValueAxis *percentAxis(const QString &title)
 
 // Each session has its own place along the axis, named by its number and day; several a day no
 // longer stand on one line.
-QCategoryAxis *sessionAxis(const QList<QDateTime> &sessions)
+QCategoryAxis *sessionAxis(const QList<QDate> &sessions)
 {
     auto *axis = new QCategoryAxis;
     axis->setTitleText(QStringLiteral("交卷顺序（第几次，日期）"));
