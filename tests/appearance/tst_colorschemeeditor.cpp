@@ -71,7 +71,12 @@ private slots:
         QCOMPARE(background(w(e, "Label7")), bgrToColor(c.TBcolor));
         QCOMPARE(background(w(e, "Label8")), bgrToColor(c.TMcolor));
         QCOMPARE(textColor(w(e, "Label5")), QColor(Qt::black)); // follows the question text only after a pick
+        // "底色->" readable on the background it names, light or dark.
+        QCOMPARE(textColor(w(e, "Label6")), QColor(bgrToColor(c.FMcolor).lightnessF() > 0.5 ? Qt::black : Qt::white));
+        clickNamed(e, "Command1"); // 默认1黑底
         QCOMPARE(textColor(w(e, "Label6")), QColor(Qt::white));
+        clickNamed(e, "Command4"); // 默认2白底
+        QCOMPARE(textColor(w(e, "Label6")), QColor(Qt::black));
         // The text samples are transparent over the editor's background, which stands for the board's.
         for (const char *name : {"Label6", "Label9", "Label11", "Label12"})
             QVERIFY(!w(e, name)->autoFillBackground());

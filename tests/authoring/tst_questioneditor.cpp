@@ -179,8 +179,10 @@ private slots:
         QTest::keyClicks(box, "a-x ");
         QKeyEvent chinese(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("章"));
         QApplication::sendEvent(box, &chinese);
-        QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(box->text(), QStringLiteral("1"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString());
+        QTest::keyClick(box, Qt::Key_1);
         QTest::keyClick(box, Qt::Key_2);
         QCOMPARE(box->text(), QStringLiteral("12"));
         QTest::keyClick(box, Qt::Key_Left);

@@ -209,10 +209,10 @@ private slots:
         QCOMPARE(beeps, 1);
         QCOMPARE(box(form, 7)->text(), QStringLiteral("1.5"));
         QCOMPARE(shownText(form, "Label2"), QStringLiteral("单项选择共      题，每题      分，共 1.5 分"));
-        // The comprehensive count takes letters, which count as 0.
+        // The comprehensive count refuses letters, as the other count boxes do.
         box(form, 11)->clear();
         type(form, 11, "x");
-        QCOMPARE(box(form, 11)->text(), QStringLiteral("x"));
+        QCOMPARE(box(form, 11)->text(), QString());
         QCOMPARE(shownText(form, "Label6"), QStringLiteral("共 3 题，合计 4.5 分"));
     }
 

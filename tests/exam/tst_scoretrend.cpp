@@ -6,7 +6,7 @@
 
 #include <QBarSet>
 #include <QChartView>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QPushButton>
@@ -59,13 +59,59 @@ private slots:
         addScores(7);
         DbConnection db(folder().dataPath("score.dat"));
         db.execute("insert into score(练习方式,交卷时间,成绩) values('章节练习','不是时间',50)");
-        const QList<ScoreSeries> series = ReadScoreSeries(db);
+        const ScoreTrend trend = ReadScoreTrend(db);
+        const QList<ScoreSeries> &series = trend.series;
         QCOMPARE(series.size(), 3);
         QCOMPARE(series[0].mode, QStringLiteral("章节练习"));
         QCOMPARE(series[0].points.size(), 3); // rows 0, 3, 6; the unreadable time is left out
-        QVERIFY(series[0].points[0].when < series[0].points[1].when);
+        QCOMPARE(series[0].points[1].session, 3);
         QCOMPARE(series[0].points[0].score, 40.0);
         QCOMPARE(series[1].points.size(), 2);
+        QCOMPARE(trend.sessions.size(), 7);
+        QVERIFY(trend.sessions[0] < trend.sessions[1]);
+    }
+
+    // Sessions of one day each have a place of their own; one handed in with nothing answered is not a 0.
+    void sessionsOfADayStandApartAndEmptyOnesAreLeftOut()
+    {
+        {
+            DbConnection db(folder().dataPath("score.dat"));
+            const struct { const char *when; int score, answered; } rows[] = {
+                {"2026-01-05 09:00:00", 60, 10}, {"2026-01-05 10:00:00", 0, 0},
+                {"2026-01-05 11:00:00", 80, 10}, {"2026-01-05 15:00:00", 90, 10}};
+            for (const auto &r : rows)
+                db.execute("insert into score(练习方式,交卷时间,考试科目,章节号,成绩,订正,题量,已答,用时) "
+                           "values('章节练习',?,'财管习题1','全部试题',?,0,20,?,'0:05:03')",
+                           {QString::fromLatin1(r.when), r.score, r.answered});
+        }
+        QWidget *trend = openTrend();
+        QChart *c = chart(trend, "ChartScores");
+        QVERIFY(c->title().contains(QStringLiteral("另有 1 次交卷时一题未答")));
+        auto *line = qobject_cast<QLineSeries *>(c->series().at(0));
+        QCOMPARE(line->points(), (QList<QPointF>{{0, 60}, {1, 80}, {2, 90}}));
+        auto *axis = qobject_cast<QCategoryAxis *>(c->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->categoriesLabels(),
+                 (QStringList{QStringLiteral("第1次 01-05"), QStringLiteral("第2次 01-05"), QStringLiteral("第3次 01-05")}));
+        shots(trend, "trend-one-day");
+    }
+
+    // Centred over the score history; 关闭 and Esc close it.
+    void windowOpensCentredAndCloses()
+    {
+        addScores(3);
+        QWidget *trend = openTrend();
+        QWidget *history = findScreen("Form1");
+        const QPoint off = trend->frameGeometry().center() - history->frameGeometry().center();
+        QVERIFY2(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2, qPrintable(QStringLiteral("%1,%2 off").arg(off.x()).arg(off.y())));
+        clickNamed(trend, "Command1");
+        QVERIFY(!findScreen("FormTrend"));
+        clickNamed(history, "Command3");
+        trend = findScreen("FormTrend");
+        QVERIFY(trend);
+        QTest::keyClick(trend, Qt::Key_Escape);
+        QVERIFY(!findScreen("FormTrend"));
+        QVERIFY(findScreen("Form1"));
     }
 
     // Mastered is exactly what "目前还没有掌握" leaves out.
@@ -101,7 +147,7 @@ private slots:
         shots(trend, "trend-0");
     }
 
-    void oneScoreIsAPointOnADaysAxis()
+    void oneScoreIsAPointOnTheSessionAxis()
     {
         addScores(1);
         QWidget *trend = openTrend();
@@ -110,8 +156,8 @@ private slots:
         auto *recent = qobject_cast<QScatterSeries *>(c->series().at(1));
         QVERIFY(recent && recent->pointLabelsVisible());
         QCOMPARE(recent->count(), 1);
-        auto *time = qobject_cast<QDateTimeAxis *>(c->axes(Qt::Horizontal).value(0));
-        QVERIFY(time->min() < time->max());
+        auto *order = qobject_cast<QCategoryAxis *>(c->axes(Qt::Horizontal).value(0));
+        QVERIFY(order->min() < 0 && order->max() > 0);
         shots(trend, "trend-1");
     }
 

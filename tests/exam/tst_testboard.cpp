@@ -1,9 +1,11 @@
 #include "appearance/Colors.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
+#include "platform/WebLinks.h"
 #include "session/SessionState.h"
 #include "support/GuiTestBase.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -219,11 +221,31 @@ private slots:
         QCOMPARE(counters(2), (QList<int>{1, 1}));
     }
 
-    void closeBoxHandsInBeforeAndDuringReview()
+    // The close box asks before it hands in, and not before the minimum time; in a review it
+    // goes back to the result screen without asking.
+    void closeBoxAsksBeforeHandingIn()
     {
-        QWidget *b = startTest(1);
+        QWidget *b = startTest(1, 90, 30);
+        const QString from = clock.now().addSecs(1801).time().toString("HH:mm:ss");
         clickNamed(b, "Label3(0)"); // wrong
-        b->close();
+        tick(b);
+        QString told;
+        answerNextMessageBox(QMessageBox::Ok, &told);
+        pressCloseBox(b);
+        QCOMPARE(told, QStringLiteral("还不能交卷：开考 30 分钟后可以交卷（%1 起）。").arg(from));
+        QVERIFY(b->isVisible());
+        QVERIFY(!state().TestSubmitted);
+
+        tick(b, 1800);
+        answerNextMessageBox(QMessageBox::Cancel, &told);
+        pressCloseBox(b);
+        QCOMPARE(told, QStringLiteral("关闭窗口就是交卷。确定现在交卷吗？"));
+        QVERIFY(b->isVisible());
+        QVERIFY(!findScreen("Form4"));
+        QVERIFY(!state().TestSubmitted);
+
+        answerNextMessageBox(QMessageBox::Ok);
+        pressCloseBox(b);
         QWidget *result = findScreen("Form4");
         QVERIFY(result);
         QVERIFY(!b->isVisible());
@@ -235,7 +257,7 @@ private slots:
         QVERIFY(!findScreen("Form4"));
         QVERIFY(w(b, "Check3")->isVisible());
         clickNamed(b, "Label3(1)");
-        b->close();
+        pressCloseBox(b);
         result = findScreen("Form4");
         QVERIFY(result);
         QCOMPARE(countScreens("Form4"), 1);
@@ -243,6 +265,36 @@ private slots:
         QCOMPARE(text(result, "Label1(6)"), QStringLiteral("0"));
         QCOMPARE(counters(1), (QList<int>{2, 1}));
         QCOMPARE(state().AnsweredCount, 1);
+    }
+
+    // A paper the countdown handed in before "交卷" was ever allowed: the review still returns by "交卷".
+    void reviewReturnsByHandInBeforeTheMinimumTime()
+    {
+        QWidget *b = startTest(1, 3, 3);
+        tick(b, 180);
+        QWidget *result = findScreen("Form4");
+        QVERIFY(result);
+        QCOMPARE(review(result, 1), b);
+        QVERIFY(w(b, "Command3")->isEnabled());
+        clickNamed(b, "Command3");
+        QVERIFY(findScreen("Form4"));
+        QVERIFY(!b->isVisible());
+    }
+
+    // "交卷" out of use looks it (a grey face, not the green one) and says from when it can be pressed.
+    void handInShowsPlainlyWhenItBecomesPossible()
+    {
+        QWidget *b = startTest(1, 90, 30);
+        const QString from = clock.now().addSecs(1801).time().toString("HH:mm:ss");
+        auto *handIn = requireChild<QPushButton>(b, "Command3");
+        const auto face = [handIn] { return handIn->grab().toImage().pixelColor(6, handIn->height() / 2); };
+        QVERIFY(!handIn->isEnabled());
+        QCOMPARE(handIn->toolTip(), QStringLiteral("开考 30 分钟后可以交卷（%1 起）").arg(from));
+        QVERIFY2(face().hsvSaturation() < 30, qPrintable(face().name()));
+        tick(b, 1801);
+        QVERIFY(handIn->isEnabled());
+        QVERIFY(handIn->toolTip().isEmpty());
+        QVERIFY2(face().hsvSaturation() > 80, qPrintable(face().name()));
     }
 
     void resultListsThePaperAndReviewCorrectsWithoutScoringAgain()
@@ -444,6 +496,80 @@ private slots:
         QCOMPARE(shown, QStringLiteral("所选的试题已经不在题库中（可能刚被删除），请重新挑选试题。"));
         QVERIFY(findScreen("Selfzcs"));
         QVERIFY(!findScreen("Formcsdt"));
+    }
+
+    // Before the hand-in nothing is explained: the buttons stand at the foot and the question and
+    // options have the explanation's room; the review brings the explanation back under them.
+    void explanationRoomIsTheQuestionsUntilTheHandIn()
+    {
+        QWidget *b = startTest(1);
+        const int explanationTop = qRound(8280.0 * b->height() / 10215);
+        QVERIFY(!w(b, "Label4")->isVisible());
+        QVERIFY(windowRect(w(b, "Command2")).top() > explanationTop);
+        QVERIFY(windowRect(w(b, "Command2")).bottom() < b->height());
+        QWidget *result = handIn(b);
+        QCOMPARE(review(result, 0), b);
+        QVERIFY(w(b, "Label4")->isVisible());
+        QVERIFY(windowRect(w(b, "Command2")).bottom() < explanationTop);
+        saveShot(b, "test-review-room");
+    }
+
+    // A screen reader ticks boxes through their state, not by a click: the board follows the state.
+    void boxesReactToTheirStateNotToClicks()
+    {
+        QWidget *b = startTest(1);
+        qobject_cast<QCheckBox *>(w(b, "Check4"))->setChecked(true);
+        QCOMPARE(bank("select bz from zkcg14zhjcb where id=1").toInt(), 1);
+        clickNamed(b, "Label3(0)");
+        QWidget *result = handIn(b);
+        QCOMPARE(review(result, 0), b);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(w(b, "Check3"));
+        QVERIFY(box && box->actionInterface());
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(qobject_cast<QCheckBox *>(w(b, "Check3"))->isChecked());
+        QVERIFY(text(b, "Label4").contains(QStringLiteral("B")));
+        qobject_cast<QCheckBox *>(w(b, "Check3"))->setChecked(false);
+        QVERIFY(text(b, "Label4").isEmpty());
+    }
+
+    // Enter or Space on a focused item of the result list reviews it, as a click does.
+    void resultListByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void resultListByKeyboard()
+    {
+        QFETCH(int, key);
+        QWidget *result = handIn(startTest(1));
+        auto *list = requireChild<QListWidget>(result, "List1");
+        list->setFocus();
+        list->setCurrentRow(1);
+        QTest::keyClick(list, Qt::Key(key));
+        QWidget *b = findScreen("Formcsdt");
+        QVERIFY(b);
+        QVERIFY(!findScreen("Form4"));
+        QCOMPARE(position(), 2);
+    }
+
+    // A link without an address is plain text: no hand, no focus, no click; one with an address is a link.
+    void deadLinksAreText()
+    {
+        QWidget *result = handIn(startTest(1));
+        auto *space = requireChild<QLabel>(result, "Label7"); // no address in the settings
+        auto *shop = requireChild<QLabel>(result, "Label4");
+        QCOMPARE(space->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(space->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(shop->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(shop->focusPolicy() & Qt::TabFocus);
+        QStringList opened;
+        SetWebOpener([&opened](const QUrl &url) { opened << url.toString(); return true; });
+        clickNamed(result, "Label7");
+        shop->setFocus();
+        QTest::keyClick(shop, Qt::Key_Return);
+        SetWebOpener({});
+        QCOMPARE(opened, QStringList{QStringLiteral("https://shop.example.org/tiku")});
     }
 
     void linksBlinkInTurn()

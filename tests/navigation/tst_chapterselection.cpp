@@ -166,8 +166,8 @@ private slots:
         DbConnection db(folder->dataPath("test.dat"));
         QCOMPARE(db.scalar("select count(*) from zkcg14zhjcb").toInt(), 5);
         QCOMPARE(db.scalar("select count(*) from zkcg14zhjcb where id=4").toInt(), 1);
-        // The counts stay as they were until the screen is opened again.
-        QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（6）"));
+        // The counts follow at once.
+        QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（5）"));
     }
 
     // Enter alone must not delete: the irreversible question starts on Cancel, in the program's face.
@@ -223,16 +223,46 @@ private slots:
         QCOMPARE(okText.remove('&'), QStringLiteral("确定"));
     }
 
+    // Asked with the warning icon, as the deletion is; the counts of the marked filter follow at once.
+    void clearMarksAsksThenClears_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("marked"); // the deletion counts the marked choice questions only
+        QTest::newRow("clear") << QStringLiteral("Label3") << 2;
+        QTest::newRow("delete") << QStringLiteral("Label2") << 1;
+    }
     void clearMarksAsksThenClears()
     {
+        QFETCH(QString, command);
+        QFETCH(int, marked);
         exec("update zkcg14zhjcb set bz=1 where id in (1, 4)");
         QWidget *s = openChapterSelection(*app);
+        clickNamed(s, "Option1(8)");
+        QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（2）"));
         QStringList shown;
-        acceptMessageBoxes(3, &shown);
-        clickNamed(s, "Label3");
-        QCOMPARE(shown.value(0), QStringLiteral("所选题库标记的总题数（2）"));
-        QCOMPARE(shown.value(2), QStringLiteral("已经全部去掉本题库中试题的标注"));
-        QCOMPARE(DbConnection(folder->dataPath("test.dat")).scalar("select count(*) from zkcg14zhjcb where bz=true").toInt(), 0);
+        QList<int> icons;
+        std::function<void(QWidget *)> answer = [&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box)
+                return;
+            shown << box->text();
+            icons << int(box->icon());
+            if (shown.size() < 3)
+                whenModalShown(answer);
+            box->button(QMessageBox::Ok)->click();
+        };
+        whenModalShown(answer);
+        clickNamed(s, command);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.value(0), QStringLiteral("所选题库标记的总题数（%1）").arg(marked));
+        QCOMPARE(icons.value(1), int(QMessageBox::Warning));
+        if (command == u"Label3") {
+            QCOMPARE(shown.value(2), QStringLiteral("已经全部去掉本题库中试题的标注"));
+            QCOMPARE(DbConnection(folder->dataPath("test.dat")).scalar("select count(*) from zkcg14zhjcb where bz=true").toInt(), 0);
+            QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（0）"));
+        } else {
+            QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（1）")); // the marked calculation question stays
+        }
     }
 
     void typeNamesTickTheirBoxesAndLongCaptionsStayWhole()
@@ -246,7 +276,7 @@ private slots:
         QVERIFY(box->isChecked());
         auto *caption = requireChild<QLabel>(s, "Label5(3)");
         QCOMPARE(caption->toolTip(), caption->text());
-        QVERIFY(caption->width() >= caption->sizeHint().width()); // never cut: the list scrolls instead
+        QVERIFY(caption->height() >= caption->heightForWidth(caption->width())); // never cut: it wraps
     }
 
     // The buttons have no text of their own, so their captions show where the keyboard is.

@@ -160,6 +160,8 @@ private slots:
         auto *mark = static_cast<VerdictMark *>(w(b, "Label11"));
         QVERIFY(!mark->geometry().intersects(w(b, "WebBrowser1")->geometry()));
         QVERIFY(mark->geometry().top() >= windowRect(w(b, "Label3(0)")).y());
+        for (const char *option : {"Label3(0)", "Label3(1)"})
+            QVERIFY(!windowRect(mark).intersects(windowRect(w(b, option)))); // beside the rows, over no text
         QVERIFY(mark->drawnColor().alpha() < 255);
         QVERIFY(mark->testAttribute(Qt::WA_TransparentForMouseEvents));
         saveShot(b, "picture-board-calculation-answered");

@@ -505,11 +505,14 @@ private slots:
         settle();
         QCOMPARE(w(b, "Label8")->geometry(), QRect(qRound(98 * 1462.0 / 10965), qRound(480 * 1076.0 / 8150),
                                                    qRound(10695 * 1462.0 / 10965), qRound(1695 * 1076.0 / 8150)));
-        // The question on it in whole lines of its place.
+        // The question on it, all of its place (the short text fits), but for the verdict marks' room at its right.
         QWidget *question = w(b, "Label2");
-        const int line = QFontMetrics(static_cast<ScrollingLabel *>(question)->textFont()).lineSpacing();
-        QCOMPARE(question->geometry(), QRect(qRound(240 * 1462.0 / 10965), qRound(600 * 1076.0 / 8150),
-                                             qRound(10515 * 1462.0 / 10965), qRound(1575 * 1076.0 / 8150) / line * line));
+        const int markRoom = std::max(w(b, "Label11")->width(), w(b, "Label12")->width());
+        const int questionLeft = qRound(240 * 1462.0 / 10965);
+        QCOMPARE(question->geometry().topLeft(), QPoint(questionLeft, qRound(600 * 1076.0 / 8150)));
+        QCOMPARE(question->height(), qRound(1575 * 1076.0 / 8150));
+        QVERIFY(question->geometry().right() < w(b, "Label11")->x());
+        QVERIFY(question->width() >= qRound(10515 * 1462.0 / 10965) - markRoom - 12);
         const int markHeight = w(b, "Check4")->height();
         const QSize comboSize = w(b, "Combo3")->size();
         b->resize(900, 640);
@@ -542,6 +545,46 @@ private slots:
         QTest::newRow("22 pt, 1024x768") << 22 << QSize(1024, 768) << true;
         QTest::newRow("22 pt, 1920x1080") << 22 << QSize(1920, 1080) << false;
     }
+    // The right or wrong mark stands beside the question, never over its text or an option's, at any size.
+    void verdictMarkCoversNoText_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("9 pt") << 9 << QSize();
+        QTest::newRow("12 pt") << 12 << QSize();
+        QTest::newRow("22 pt") << 22 << QSize();
+        QTest::newRow("22 pt, 1920x1080") << 22 << QSize(1920, 1080);
+    }
+    void verdictMarkCoversNoText()
+    {
+        QFETCH(int, points);
+        QFETCH(QSize, size);
+        QWidget *b = practiseChapter(1);
+        if (size.isValid())
+            b->resize(size);
+        auto *sizes = static_cast<QComboBox *>(w(b, "Combo3"));
+        sizes->setCurrentIndex(sizes->findText(QString::number(points)));
+        emit sizes->activated(sizes->currentIndex());
+        // A wrong single choice, then the right multiple choice (ACE): one mark, then the other.
+        for (const QStringList &answer : {QStringList{"Label3(0)"}, QStringList{"Label3(0)", "Label3(2)", "Label3(4)", "Command3"}}) {
+            for (const QString &click : answer)
+                clickNamed(b, click);
+            settle();
+            for (const char *name : {"Label11", "Label12"}) {
+                QWidget *mark = w(b, name);
+                if (!mark->isVisible())
+                    continue;
+                QVERIFY(!windowRect(mark).intersects(windowRect(w(b, "Label2"))));
+                for (int i = 0; i < 5; ++i)
+                    if (QWidget *option = w(b, QString("Label3(%1)").arg(i)); option->isVisible())
+                        QVERIFY(!windowRect(mark).intersects(windowRect(option)));
+            }
+            saveShot(b, QStringLiteral("verdict-%1pt-%2").arg(points).arg(answer.size()));
+            if (answer.size() == 1)
+                clickNamed(b, "Command2");
+        }
+    }
+
     // Five options of two or three lines: each row shows its whole text, apart from the others and
     // clear of the buttons; what does not fit above the buttons scrolls. The verdict stays on the question.
     void longOptionsTakeTheirRoomOrScroll()

@@ -11,8 +11,11 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -50,6 +53,7 @@ public:
 
 private:
     QStringList faults_;
+    ManualClock clock_;
 
     // Saves `window` as it stands and notes its layout faults under `name`.
     void look(QWidget *window, const QString &name, const IntendedOverlaps &intended = {})
@@ -251,7 +255,9 @@ private slots:
 
     void testBoardAndResult()
     {
-        clickNamed(selectChapter(2), "Command1");
+        QWidget *selection = selectChapter(2);
+        state().Clock = &clock_;
+        clickNamed(selection, "Command1");
         QWidget *b = findScreen("Formcsdt");
         QVERIFY(b);
         lookAtEverySize(b, "test-single");
@@ -261,7 +267,10 @@ private slots:
         goToType(b, QStringLiteral("计算题"));
         lookAtEverySize(b, "test-calculation");
 
-        b->close();
+        clock_.advance(1000);
+        fireTimer(b, "Timer1");
+        answerNextMessageBox(QMessageBox::Ok);
+        pressCloseBox(b);
         QWidget *result = findScreen("Form4");
         look(result, "result");
         auto *list = requireChild<QListWidget>(result, "List1");
@@ -270,6 +279,85 @@ private slots:
         clickNamed(b, "Check3");
         lookAtEverySize(b, "test-review");
         verifyNoFaults();
+    }
+
+    // The close box of the notice and of the settings leads back the way the user came; the
+    // selection keeps its choices.
+    void closeBoxesLeadBack()
+    {
+        QWidget *selection = selectChapter(3);
+        clickNamed(selection, "Option1(2)"); // never answered: all of the chapter
+        const QString counts = text(selection, "Label1");
+        clickNamed(selection, "Command3");
+        QWidget *notice = findScreen("Fmksxz");
+        QVERIFY(notice);
+        pressCloseBox(notice);
+        QCOMPARE(findScreen("Selfzcs"), selection);
+        QVERIFY(!findScreen("Fmksxz"));
+        QCOMPARE(text(selection, "Label1"), counts);
+        QCOMPARE(state().ChapterLabel, QStringLiteral("第三章 价值评估基础"));
+
+        clickNamed(selection, "Command3");
+        clickNamed(findScreen("Fmksxz"), "Command1");
+        QWidget *settings = findScreen("FmKsst");
+        QVERIFY(settings);
+        pressCloseBox(settings);
+        QVERIFY(!findScreen("FmKsst"));
+        notice = findScreen("Fmksxz");
+        QVERIFY(notice);
+        pressCloseBox(notice);
+        QCOMPARE(findScreen("Selfzcs"), selection);
+
+        // Esc goes the same way back.
+        clickNamed(selection, "Command3");
+        clickNamed(findScreen("Fmksxz"), "Command1");
+        QTest::keyClick(findScreen("FmKsst"), Qt::Key_Escape);
+        QTest::keyClick(findScreen("Fmksxz"), Qt::Key_Escape);
+        QCOMPARE(findScreen("Selfzcs"), selection);
+        QVERIFY(!findScreen("Fmksxz"));
+
+        // Back at the selection, a chapter test takes the chapter still chosen.
+        clickNamed(selection, "Command1");
+        QWidget *b = findScreen("Formcsdt");
+        QVERIFY(b);
+        QVERIFY(b->windowTitle().contains(QStringLiteral("第三章")));
+    }
+
+    // What the mouse does on the chapter selection, the keyboard does: ↓ chooses and shows the
+    // chapter, Tab reaches the command labels and Enter presses them, Esc goes back.
+    void keyboardPaths()
+    {
+        QWidget *selection = openChapterSelection(app());
+        auto *list = requireChild<QScrollArea>(selection, "ChapterList");
+        w(selection, "Option2(0)")->setFocus();
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        settle();
+        QWidget *chosen = w(selection, "Option2(15)");
+        QVERIFY(qobject_cast<QRadioButton *>(chosen)->isChecked());
+        const QRect row(chosen->parentWidget()->mapTo(list->viewport(), QPoint(0, 0)), chosen->parentWidget()->size());
+        QVERIFY2(list->viewport()->rect().contains(row), qPrintable(QStringLiteral("row at %1,%2").arg(row.x()).arg(row.y())));
+        look(selection, "chapter-selection-keyboard");
+
+        QStringList reached;
+        for (int i = 0; i < 80 && QApplication::focusWidget(); ++i) {
+            reached << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (const char *name : {"Label7", "Label3", "Label2", "Image1"})
+            QVERIFY2(reached.contains(name), name);
+
+        QString told;
+        answerNextMessageBox(QMessageBox::Ok, &told);
+        w(selection, "Label3")->setFocus();
+        QTest::keyClick(w(selection, "Label3"), Qt::Key_Return);
+        QVERIFY(told.startsWith(QStringLiteral("所选题库标记的总题数")));
+
+        selection->activateWindow(); // the message box had the keyboard
+        settle();
+        QTest::keyClick(selection, Qt::Key_Escape);
+        QVERIFY(findScreen("Mainbd"));
+        QVERIFY(!findScreen("Selfzcs"));
     }
 
     // Five long options take their room at every size: on the two practice boards and on the test board.

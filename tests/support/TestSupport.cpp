@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QTest>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 
 namespace tiku::test {
@@ -96,6 +98,16 @@ QWidget *openPracticeBoard(tiku::Application &app, int chapter)
     if (QWidget *board = findScreen(QStringLiteral("Formlxty")))
         return board;
     return findScreen(QStringLiteral("Formlxdt"));
+}
+
+void pressCloseBox(QWidget *window)
+{
+    if (!window || !window->windowHandle())
+        failLoudly(QStringLiteral("no window to close"));
+    // Delivered to the window as the window system delivers it: not a close by the program.
+    QCloseEvent close;
+    QApplication::sendEvent(window->windowHandle(), &close);
+    settle();
 }
 
 void clickNamed(QWidget *screen, const QString &name)

@@ -87,6 +87,8 @@ QWidget *openChapterSelection(tiku::Application &app);
 // From the start to the practice board of one chapter, every type ticked: Formlxty, or Formlxdt
 // when the chapter has calculation or comprehensive questions.
 QWidget *openPracticeBoard(tiku::Application &app, int chapter);
+// Closes `window` as its close box does (a close from the window system).
+void pressCloseBox(QWidget *window);
 // Clicks a label, button, radio button or check box by name inside `screen`.
 void clickNamed(QWidget *screen, const QString &name);
 // The text a label of `screen` shows, plain or scrolling.

@@ -73,6 +73,7 @@ CountdownTick TestSession::tick()
 HandInResult TestSession::handIn(const QString &shownAnswer)
 {
     handedIn_ = true;
+    handInAllowed_ = true; // a review goes back to the result screen at any time
     record(shownAnswer);
     HandInResult result;
     if (s_.TestSubmitted)

@@ -45,6 +45,10 @@ public:
     CountdownTick tick();
     int totalSeconds() const { return total_; }
     int remainingSeconds() const { return remaining_; }
+    // Seconds after the start that must have passed before the paper may be handed in.
+    int submitAfterSeconds() const { return submitAfter_; }
+    // "交卷" may be pressed: the submission delay has passed, or the paper is in (a review).
+    bool handInAllowed() const { return handInAllowed_; }
 
     // Hands the paper in with the shown answer of the current question. The first hand-in
     // takes the time used, scores the paper and adds it to the answer history; later ones

@@ -2,7 +2,7 @@
 // What the score trend charts show: the scores over time per kind of session, and per chapter
 // the share of questions mastered, from the bank's own history.
 
-#include <QDateTime>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace tiku {
 class DbConnection;
 
 struct ScorePoint {
-    QDateTime when;
+    int session = 0; // place among all sessions drawn, oldest first, from 0
     double score = 0;
 };
 
@@ -20,8 +20,14 @@ struct ScoreSeries {
     QList<ScorePoint> points; // oldest first
 };
 
-// The rows of `score` with a readable time, per 练习方式 in the order each first occurs. Throws DbError.
-QList<ScoreSeries> ReadScoreSeries(DbConnection &scores);
+struct ScoreTrend {
+    QList<ScoreSeries> series;  // per 练习方式, in the order each first occurs
+    QList<QDate> sessions;      // the day each session drawn was handed in, oldest first
+    int unanswered = 0;         // sessions handed in with nothing answered, not drawn
+};
+
+// The rows of `score` with a readable time and a score, in one pass. Throws DbError.
+ScoreTrend ReadScoreTrend(DbConnection &scores);
 
 struct ChapterMastery {
     int chapter = 0;

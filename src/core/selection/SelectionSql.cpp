@@ -47,7 +47,7 @@ QString selectedQuestionsTail(const std::array<bool, 5> &ticked, const QString &
 
 QString scoreTrend()
 {
-    return QStringLiteral("select 练习方式, 交卷时间, 成绩 from score order by 交卷时间");
+    return QStringLiteral("select 练习方式, 交卷时间, 成绩, 已答 from score order by 交卷时间");
 }
 
 QString clearMarks(const QString &table)

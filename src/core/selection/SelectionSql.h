@@ -29,7 +29,7 @@ QString deleteMarkedChoices(const QString &table);
 // under the chapter and history filters, by chapter, type and id.
 QString selectedQuestionsTail(const std::array<bool, 5> &ticked, const QString &chapterFilter,
                               const QString &historyFilter);
-// The scores over time: 练习方式, 交卷时间, 成绩, oldest first.
+// The scores over time: 练习方式, 交卷时间, 成绩, 已答, oldest first.
 QString scoreTrend();
 
 // Session flags (see schema::createQuestionTable).

@@ -5,6 +5,7 @@
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
 #include "platform/ClickableLabel.h"
+#include "platform/EscapeKey.h"
 #include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
@@ -71,7 +72,6 @@ void ColorSchemeEditor::createControls()
         if (!d.opaque)
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    paint("Label6", Part::Text, Qt::white);
 
     // Each sample and what its pick paints.
     const struct {
@@ -111,6 +111,7 @@ void ColorSchemeEditor::createControls()
             [this] { paintScheme(LightBuiltInScheme(), true); });
     connect(button("Command2", QStringLiteral("保存"), 5235), &QPushButton::clicked, this, &ColorSchemeEditor::save);
     connect(button("Command3", QStringLiteral("返回"), 6600), &QPushButton::clicked, this, &ColorSchemeEditor::returnRequested);
+    OnEscape(this, [this] { emit returnRequested(); });
 }
 
 void ColorSchemeEditor::paint(const QString &name, Part part, const QColor &color)
@@ -119,6 +120,9 @@ void ColorSchemeEditor::paint(const QString &name, Part part, const QColor &colo
     QPalette pal = w->palette();
     pal.setColor(part == Part::Background ? QPalette::Window : QPalette::WindowText, color);
     w->setPalette(pal);
+    // "底色->" stands on the background it names: readable on any of them.
+    if (name.isEmpty() && part == Part::Background)
+        paint(QStringLiteral("Label6"), Part::Text, color.lightnessF() > 0.5 ? Qt::black : Qt::white);
 }
 
 QColor ColorSchemeEditor::shown(const QString &name, Part part) const

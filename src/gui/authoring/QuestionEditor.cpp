@@ -3,6 +3,7 @@
 #include "appearance/ButtonFace.h"
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
+#include "platform/EscapeKey.h"
 #include "platform/MessageBox.h"
 #include "practice/PracticeRules.h"
 #include "session/SessionState.h"
@@ -31,11 +32,12 @@ QLabel *caption(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
-// Digits only; Delete and the arrows, which type no character, still work.
+// Digits only; Backspace, Delete and the arrows still work.
 bool refusedInChapterBox(const QKeyEvent *key)
 {
     const QString typed = key->text();
-    if (typed.isEmpty() || key->key() == Qt::Key_Delete)
+    // Editing keys (Backspace, Delete, arrows) type nothing printable and pass.
+    if (typed.isEmpty() || !typed.at(0).isPrint())
         return false;
     return !(typed.size() == 1 && typed.at(0) >= u'0' && typed.at(0) <= u'9');
 }
@@ -143,6 +145,7 @@ void QuestionEditor::createControls()
     buttons->addStretch();
     connect(button("Command6", QStringLiteral("保存后返回")), &QPushButton::clicked, this, &QuestionEditor::saveAndReturn);
     connect(button("Command9", QStringLiteral("不保存返回")), &QPushButton::clicked, this, &QuestionEditor::leftWithoutSaving);
+    OnEscape(this, [this] { emit leftWithoutSaving(); });
     grid->addLayout(buttons, 8, 0, 1, 7);
     grid->setColumnStretch(6, 1);
     resize(Twips(10500), sizeHint().height());

@@ -94,7 +94,7 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     boldBox_ = new QCheckBox(QStringLiteral("文字加粗"), this);
     boldBox_->setObjectName(QStringLiteral("Check6"));
     boldBox_->setFont(SongFont(10.5));
-    connect(boldBox_, &QCheckBox::clicked, this, [this] { applyTextFont(); });
+    connect(boldBox_, &QCheckBox::toggled, this, [this] { applyTextFont(); });
 
     calculatorIcon_ = new ClickableLabel(this);
     calculatorIcon_->setObjectName(QStringLiteral("Image1"));
@@ -199,7 +199,7 @@ void BoardFrame::placeControls()
         QWidget *w = findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly);
         if (!w)
             continue;
-        const QRect mapped = toPixels(place.rect);
+        const QRect mapped = toPixels(canvasRect(place));
         if (place.name == u"Check4")
             w->setGeometry(mapped.left(), mapped.top(), mapped.width(), w->height());
         else if (place.name.startsWith(u"Combo"))
@@ -222,11 +222,41 @@ QRect BoardFrame::toPixels(const QRectF &r) const
     return QRect(qRound(r.left() * sx), qRound(r.top() * sy), qRound(r.width() * sx), qRound(r.height() * sy));
 }
 
+void BoardFrame::setExplanationRoomFree(bool free)
+{
+    // The band of the buttons and boxes under the answer rows moves down to the board's foot.
+    const QRectF *explanation = nullptr;
+    bandTop_ = design_.canvas.height();
+    for (const ControlPlace &place : design_.places) {
+        if (place.name == u"Label4")
+            explanation = &place.rect;
+        else if (place.name.startsWith(u"Command"))
+            bandTop_ = std::min(bandTop_, place.rect.top());
+    }
+    double bandBottom = 0;
+    for (const ControlPlace &place : design_.places)
+        if (place.name != u"Label4" && place.rect.top() >= bandTop_)
+            bandBottom = std::max(bandBottom, place.rect.bottom());
+    constexpr double kFootMargin = 60;
+    freedRoom_ = free && explanation ? std::max(0.0, explanation->bottom() - kFootMargin - bandBottom) : 0;
+    if (QWidget *w = control("Label4"))
+        w->setVisible(freedRoom_ == 0);
+    if (shown_)
+        placeControls();
+}
+
+QRectF BoardFrame::canvasRect(const ControlPlace &place) const
+{
+    if (freedRoom_ == 0 || place.name == u"Label4" || place.rect.top() < bandTop_)
+        return place.rect;
+    return place.rect.translated(0, freedRoom_);
+}
+
 QRect BoardFrame::placedRect(const QString &name) const
 {
     for (const ControlPlace &place : design_.places)
         if (place.name == name)
-            return toPixels(place.rect);
+            return toPixels(canvasRect(place));
     return {};
 }
 
@@ -239,8 +269,9 @@ int BoardFrame::topOfControlsBelow(int y) const
 {
     int top = height();
     for (const ControlPlace &place : design_.places)
-        if (const int placed = toPixels(place.rect).top(); placed > y && findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly))
-            top = std::min(top, placed);
+        if (const int placed = toPixels(canvasRect(place)).top(); placed > y)
+            if (const QWidget *w = findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly); w && !w->isHidden())
+                top = std::min(top, placed);
     return top;
 }
 

@@ -40,7 +40,7 @@ public:
     QRect placedRect(const QString &name) const;
     // Canvas units down the board, in pixels at the current size.
     int canvasY(double units) const;
-    // The top of the highest control the board places below `y` pixels, at the current size.
+    // The top of the highest control the board places and shows below `y` pixels, at the current size.
     int topOfControlsBelow(int y) const;
 
     QTimer *clockTimer() const { return clockTimer_; }
@@ -58,6 +58,9 @@ protected:
     void installAnswerKeys(std::function<void(int)> choose, std::function<void()> previous,
                            std::function<void()> next, std::function<void()> enter = {});
     void setEnterEnabled(bool enabled);
+    // While the board has no explanation to show (a test before its hand-in), the controls under
+    // the answer rows move down into the explanation's place, and the question has their room.
+    void setExplanationRoomFree(bool free);
     // The labels whose font the size list and the bold box change.
     void setTextLabels(std::function<std::vector<QWidget *>()> labels) { textLabels_ = std::move(labels); }
     // After the proportional layout and after a change of font: the question on display is
@@ -76,6 +79,8 @@ private:
     void applyTextFont();
     void placeControls();
     QRect toPixels(const QRectF &canvasRect) const;
+    // Where `place` stands on the canvas now: its design, moved down while the explanation's room is free.
+    QRectF canvasRect(const ControlPlace &place) const;
     void startCalculator();
 
     QTimer *clockTimer_;
@@ -85,6 +90,8 @@ private:
     ClickableLabel *calculatorIcon_;
     int pickedSize_ = 12;
     bool shown_ = false;
+    double freedRoom_ = 0; // canvas units the controls under the rows have moved down
+    double bandTop_ = 0;   // the top of those controls in the design
     std::function<std::vector<QWidget *>()> textLabels_;
     std::vector<QShortcut *> enterKeys_;
 };

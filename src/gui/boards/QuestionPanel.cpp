@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -66,7 +67,11 @@ QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPi
     // Only as high as its caption, and under the question panel: its background never cuts into it.
     markBox_->resize(markBox_->width(), markBox_->sizeHint().height());
     markBox_->stackUnder(questionBackground_);
-    connect(markBox_, &QCheckBox::clicked, this, &QuestionPanel::markToggled);
+    // The state, however it changed (a click, a key, a screen reader), unless the program set it.
+    connect(markBox_, &QCheckBox::toggled, this, [this](bool marked) {
+        if (!settingByProgram_)
+            emit markToggled(marked);
+    });
 
     // The option rows stand on the board's colour and scroll when they need more room than they have.
     optionArea_ = new QScrollArea(&board);
@@ -93,11 +98,17 @@ QuestionPanel::QuestionPanel(BoardFrame &board, SessionState &state, bool withPi
         optionButtons_[i] = new QRadioButton(optionRows_);
         optionButtons_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         optionGroup_->addButton(optionButtons_[i], i);
-        connect(optionButtons_[i], &QRadioButton::clicked, this, [this, i] { emit optionButtonClicked(i); });
+        connect(optionButtons_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !settingByProgram_)
+                emit optionButtonClicked(i);
+        });
 
         tickBoxes_[i] = new QCheckBox(optionRows_);
         tickBoxes_[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        connect(tickBoxes_[i], &QCheckBox::clicked, this, [this, i] { emit tickBoxClicked(i); });
+        connect(tickBoxes_[i], &QCheckBox::toggled, this, [this, i] {
+            if (!settingByProgram_)
+                emit tickBoxClicked(i);
+        });
     }
 
     explanation_ = new ScrollingLabel(&board);
@@ -164,12 +175,14 @@ void QuestionPanel::recolorOptionBackgrounds(const ColorScheme &was)
 
 void QuestionPanel::setMarkChecked(bool marked)
 {
-    markBox_->setChecked(marked); // clicked, not toggled, reports the user's changes
+    const QScopedValueRollback byProgram(settingByProgram_, true);
+    markBox_->setChecked(marked);
 }
 
 void QuestionPanel::showRows(int count, bool ticks)
 {
     ticks_ = ticks;
+    const QScopedValueRollback byProgram(settingByProgram_, true);
     optionGroup_->setExclusive(false);
     for (int i = 0; i < 5; ++i) {
         const bool shown = i < count;
@@ -266,36 +279,59 @@ std::pair<std::array<QRect, 5>, int> QuestionPanel::stackOptionRows(int textWidt
 
 void QuestionPanel::arrangeOptionRows()
 {
+    // The verdict marks stand at the right end of what they are beside, the question or the
+    // answer rows, and that text is narrowed to leave them room: they cover no text at any size.
+    const std::vector<QWidget *> marks = verdictMarks();
+    const QRect panelPlace = board_.placedRect(questionBackground_->objectName());
+    const int markPlace = marks.empty() ? 0
+                          : paneLayout_ ? board_.canvasY(paneLayout_->verdictTop)
+                                        : board_.placedRect(marks.front()->objectName()).top();
+    const bool marksOnQuestion = !questionText_->isHidden() && markPlace < panelPlace.bottom();
+    int markRoom = 0;
+    for (QWidget *mark : marks)
+        markRoom = std::max(markRoom, mark->width() + rowGap(board_));
+
     const QRect placed = board_.placedRect(optionTexts_[0]->objectName());
-    auto [rows, lastBottom] = stackOptionRows(placed.width());
+    const int rowWidth = placed.width() - (marksOnQuestion ? 0 : markRoom);
+    auto [rows, lastBottom] = stackOptionRows(rowWidth);
     // Rows that need more room than the layout gives take it from the question panel above
     // them, which scrolls, rather than run into the buttons below.
-    const QRect panelPlace = board_.placedRect(questionBackground_->objectName());
     QRect panel = panelPlace;
     QRect question = board_.placedRect(questionText_->objectName());
+    if (marksOnQuestion)
+        question.setRight(question.right() - markRoom);
     const int below = board_.topOfControlsBelow(rows[0].top()) - rowGap(board_);
+    // A question longer than its panel takes the room the rows leave free above the buttons.
+    if (!questionText_->isHidden() && rows[0].top() >= panel.bottom()) {
+        const int grow = std::clamp(questionText_->neededHeight(question.width()) - question.height(), 0,
+                                    std::max(0, below - lastBottom));
+        panel.setHeight(panel.height() + grow);
+        question.setHeight(question.height() + grow);
+        for (QRect &row : rows)
+            row.translate(0, grow);
+        lastBottom += grow;
+    }
     const int overflow = lastBottom - below;
     const int line = QFontMetrics(questionText_->textFont()).lineSpacing();
     const int lift = questionText_->isHidden() || rows[0].top() < panel.bottom()
                          ? 0
                          : std::clamp(overflow, 0, std::max(0, question.height() - (2 * line + 8)));
     panel.setHeight(panel.height() - lift);
-    // The question in whole lines, as the explanation: no line half cut at the panel's foot.
-    question.setHeight(std::max(line, (question.height() - lift) / line * line));
+    question.setHeight(questionText_->heightWithin(question.width(), question.height() - lift));
     questionBackground_->setGeometry(panel);
     questionText_->setGeometry(question);
-    // The verdict marks stand at their place; one placed on the question stays on it.
-    for (QWidget *mark : verdictMarks()) {
-        const int place = paneLayout_ ? board_.canvasY(paneLayout_->verdictTop) : board_.placedRect(mark->objectName()).top();
-        const bool onQuestion = !questionText_->isHidden() && place < panelPlace.bottom();
-        mark->move(mark->x(), onQuestion ? std::min(place, panel.bottom() + 1 - mark->height()) : place);
+    for (QWidget *mark : marks) {
+        if (marksOnQuestion)
+            mark->move(panel.right() - mark->width(), std::min(markPlace, panel.bottom() + 1 - mark->height()));
+        else
+            mark->move(placed.right() + 1 - mark->width(), markPlace);
     }
 
     // What still does not fit scrolls, the rows narrowed by the scroll bar.
     const int top = rows[0].top() - lift;
     const bool scrolls = lastBottom - lift > below;
     if (scrolls)
-        std::tie(rows, lastBottom) = stackOptionRows(placed.width() - optionArea_->verticalScrollBar()->sizeHint().width());
+        std::tie(rows, lastBottom) = stackOptionRows(rowWidth - optionArea_->verticalScrollBar()->sizeHint().width());
     const int left = board_.placedRect(optionButtons_[0]->objectName()).left();
     optionArea_->setGeometry(left, top, placed.right() + 1 - left, (scrolls ? below : lastBottom - lift) - top);
     optionRows_->resize(rows[0].right() + 1 - left, lastBottom - rows[0].top());
@@ -318,8 +354,7 @@ void QuestionPanel::arrangeOptionRows()
 void QuestionPanel::fitExplanation()
 {
     const QRect placed = board_.placedRect(explanation_->objectName());
-    const int line = QFontMetrics(explanation_->textFont()).lineSpacing();
-    explanation_->setGeometry(placed.left(), placed.top(), placed.width(), std::max(line, placed.height() / line * line));
+    explanation_->setGeometry(placed.left(), placed.top(), placed.width(), explanation_->heightWithin(placed.width(), placed.height()));
 }
 
 bool QuestionPanel::optionShown(int index) const
@@ -329,12 +364,14 @@ bool QuestionPanel::optionShown(int index) const
 
 void QuestionPanel::selectOption(int index)
 {
+    const QScopedValueRollback byProgram(settingByProgram_, true);
     optionButtons_[index]->setChecked(true);
     optionArea_->ensureWidgetVisible(optionTexts_[index], 0, 0); // chosen by its key, it may have been scrolled away
 }
 
 void QuestionPanel::setTicked(int index, bool ticked)
 {
+    const QScopedValueRollback byProgram(settingByProgram_, true);
     tickBoxes_[index]->setChecked(ticked);
     optionArea_->ensureWidgetVisible(optionTexts_[index], 0, 0);
 }
@@ -359,6 +396,7 @@ QString QuestionPanel::shownAnswer() const
 void QuestionPanel::setExplanation(const QString &text)
 {
     explanation_->setText(text);
+    fitExplanation();
 }
 
 } // namespace tiku

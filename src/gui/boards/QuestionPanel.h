@@ -110,6 +110,7 @@ private:
     BoardFrame &board_;
     SessionState &state_;
     bool ticks_ = false;
+    bool settingByProgram_ = false; // a box set by the program reports nothing
     QLabel *header_, *questionBackground_;
     QLabel *paneTitle_ = nullptr;
     ScrollingLabel *questionText_, *explanation_;

@@ -3,9 +3,11 @@
 #include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
 #include "exam/ExamNoticeText.h"
+#include "platform/EscapeKey.h"
 #include "platform/MessageBox.h"
 #include "session/SessionState.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -95,6 +97,7 @@ ExamNotice::ExamNotice(SessionState &state)
             &ExamNotice::settingsRequested);
     connect(button(QStringLiteral("Command2"), QStringLiteral("开始考试"), width() - kMargin - 30 - Twips(1335)),
             &QPushButton::clicked, this, &ExamNotice::start);
+    OnEscape(this, [this] { emit backRequested(); });
 }
 
 void ExamNotice::start()
@@ -104,6 +107,14 @@ void ExamNotice::start()
         return;
     }
     emit examStartRequested();
+}
+
+void ExamNotice::closeEvent(QCloseEvent *event)
+{
+    // The window system's close; the navigator's own close of the notice goes through as it is.
+    if (event->spontaneous())
+        emit backRequested();
+    event->accept();
 }
 
 } // namespace tiku

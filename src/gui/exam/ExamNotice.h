@@ -18,6 +18,11 @@ signals:
     void settingsRequested();
     // The plan holds questions; the session title and TotalPlanned are set for the draw.
     void examStartRequested();
+    // The close box: back to where the notice was opened from.
+    void backRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void start();

@@ -3,13 +3,16 @@
 #include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
 #include "exam/BlankSentenceLabel.h"
+#include "platform/EscapeKey.h"
 #include "platform/MessageBox.h"
 #include "platform/FailureMessage.h"
 #include "platform/Sound.h"
 #include "session/SessionState.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGroupBox>
+#include <QRegularExpressionValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +102,8 @@ ExamSettingsForm::ExamSettingsForm(SessionState &state)
         connect(counts_[t], &QLineEdit::textChanged, this, [this, t] { countChanged(t); });
         connect(points_[t], &QLineEdit::textChanged, this, &ExamSettingsForm::refreshPlanSummary);
     }
+    // The comprehensive count has no key filter: digits only, as in every other count box.
+    counts_[4]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), counts_[4]));
 
     penaltyLine_ = new QWidget(frame2);
     penaltyLine_->setGeometry(kLabelLeft, kRowTop + 5 * kRowHeight, frame2->width() - 2 * kLabelLeft, kLineHeight);
@@ -139,6 +144,7 @@ ExamSettingsForm::ExamSettingsForm(SessionState &state)
     connect(buttons[1], &QPushButton::clicked, this, [this] { applyPreset(2); });
     connect(buttons[2], &QPushButton::clicked, this, &ExamSettingsForm::save);
     connect(buttons[3], &QPushButton::clicked, this, &ExamSettingsForm::backRequested);
+    OnEscape(this, [this] { emit backRequested(); });
 
     hideAbsentTypes();
     fill(BoxesFromState(state_));
@@ -265,6 +271,13 @@ void ExamSettingsForm::save()
         return;
     }
     ShowInfo(this, state_.AppTitle, kExamSettingsSaved);
+}
+
+void ExamSettingsForm::closeEvent(QCloseEvent *event)
+{
+    if (event->spontaneous())
+        emit backRequested();
+    event->accept();
 }
 
 } // namespace tiku

@@ -23,10 +23,12 @@ public:
     explicit ExamSettingsForm(SessionState &state);
 
 signals:
+    // "返回", or the close box.
     void backRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QLineEdit *addBox(QWidget *parent, int textNumber);

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -110,6 +111,7 @@ void ResultScreen::createControls()
     questionList_->setPalette(listPal);
     connect(questionList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit reviewRequested(questionList_->row(item) + 1); });
+    questionList_->installEventFilter(this);
 
     auto *label8 = new QLabel(QStringLiteral("更多题库和新版本，请到我的淘宝店铺选购（点击下方“我的淘宝”）。"), this);
     label8->setObjectName(QStringLiteral("Label8"));
@@ -130,6 +132,8 @@ void ResultScreen::createControls()
         l->setFont(SongFont(12));
         l->setGeometry(Twips(left), Twips(4800), Twips(1400), Twips(400));
         l->setMouseTracking(true);
+        l->makeCommand();
+        l->setActive(IsWebAddress(state_.*target));
         connect(l, &ClickableLabel::clicked, this, [this, target] { OpenWebAddress(state_.*target); });
         connect(l, &ClickableLabel::hovered, this, [this, l] { highlightLink(l); });
         return l;
@@ -189,7 +193,23 @@ void ResultScreen::endTest()
 void ResultScreen::highlightLink(ClickableLabel *hovered)
 {
     for (ClickableLabel *l : links_)
-        setLinkLook(l, l == hovered ? kMagenta : Qt::blue, l == hovered);
+        if (l->isActive())
+            setLinkLook(l, l == hovered ? kMagenta : Qt::blue, l == hovered);
+        else
+            setLinkLook(l, Qt::black, false); // without an address: plain text
+}
+
+// Enter or Space on the focused item reviews it, as a click does.
+bool ResultScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == questionList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && questionList_->currentItem()) {
+            emit reviewRequested(questionList_->currentRow() + 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultScreen::mouseMoveEvent(QMouseEvent *event)
@@ -201,15 +221,15 @@ void ResultScreen::mouseMoveEvent(QMouseEvent *event)
 // The links take turns in bold: 我的淘宝 flips, the other two take its former weight.
 void ResultScreen::blink()
 {
-    const bool wasBold = links_[1]->font().bold();
-    for (ClickableLabel *l : {links_[0], links_[2]}) {
+    const bool wasBold = blinkBold_;
+    blinkBold_ = !blinkBold_;
+    for (ClickableLabel *l : links_) {
+        if (!l->isActive())
+            continue;
         QFont f = l->font();
-        f.setBold(wasBold);
+        f.setBold(l == links_[1] ? blinkBold_ : wasBold);
         l->setFont(f);
     }
-    QFont f = links_[1]->font();
-    f.setBold(!wasBold);
-    links_[1]->setFont(f);
 }
 
 void ResultScreen::closeEvent(QCloseEvent *event)

@@ -31,6 +31,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
@@ -48,6 +49,7 @@ private:
     std::array<ClickableLabel *, 3> links_{}; // Label7, Label4, Label6 from left to right
     QPushButton *endButton_;
     QTimer *blinkTimer_;
+    bool blinkBold_ = false; // the weight 我的淘宝 has in the blinking
 };
 
 } // namespace tiku

@@ -3,12 +3,12 @@
 #include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
 #include "exam/ScoreTrendChart.h"
+#include "history/ScoreHistory.h"
+#include "platform/EscapeKey.h"
 #include "platform/MessageBox.h"
 #include "platform/FailureMessage.h"
 #include "session/SessionState.h"
-#include "session/Connections.h"
 #include "store/NumberText.h"
-#include "store/Schema.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -117,20 +117,13 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
     auto *exitButton = pinkButton(this, QStringLiteral("Command2"), QStringLiteral("退出"));
     exitButton->setGeometry(width() - 120, height() - 78, 100, 46);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    OnEscape(this, [this] { close(); });
 }
 
 void ScoreHistoryForm::refresh()
 {
     title_->setText(state_.AppTitle);
-    OpenScoreDb(state_);
-    QueryResult result;
-    try {
-        result = state_.ScoreConn->query(schema::kScoreHistorySql);
-    } catch (...) {
-        CloseScoreDb(state_);
-        throw;
-    }
-    CloseScoreDb(state_);
+    const QueryResult result = ReadScoreHistory(state_);
 
     list_->clear();
     const int looks = int(std::size(kColumnLooks));

@@ -1,18 +1,17 @@
 #include "exam/ScoreTrendChart.h"
 
+#include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
-#include "platform/Database.h"
-#include "session/Connections.h"
-#include "session/SessionState.h"
-#include "store/BankOfThisBuild.h"
+#include "platform/EscapeKey.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChartView>
-#include <QDateTimeAxis>
 #include <QHorizontalBarSeries>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QValueAxis>
@@ -45,44 +44,56 @@ QValueAxis *percentAxis(const QString &title)
     return axis;
 }
 
-QChart *scoreChart(const QList<ScoreSeries> &scores)
+// Each session has its own place along the axis, named by its number and day; several a day no
+// longer stand on one line.
+QCategoryAxis *sessionAxis(const QList<QDate> &sessions)
+{
+    auto *axis = new QCategoryAxis;
+    axis->setTitleText(QStringLiteral("交卷顺序（第几次，日期）"));
+    axis->setLabelsFont(SongFont(9));
+    axis->setTitleFont(SongFont(9));
+    axis->setLabelsAngle(-30);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int n = int(sessions.size());
+    axis->setRange(-0.5, std::max(n, 1) - 0.5);
+    const int step = std::max(1, (n + ScoreTrendChart::kAxisLabels - 1) / ScoreTrendChart::kAxisLabels);
+    for (int i = 0; i < n; i += step)
+        axis->append(QStringLiteral("第%1次 %2").arg(i + 1).arg(sessions[i].toString(QStringLiteral("MM-dd"))), i);
+    return axis;
+}
+
+QChart *scoreChart(const ScoreTrend &trend)
 {
     auto *chart = new QChart;
-    chart->setTitle(scores.isEmpty() ? QStringLiteral("成绩走势（还没有成绩记录）") : QStringLiteral("成绩走势"));
-    auto *time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("yyyy-MM-dd"));
-    time->setTitleText(QStringLiteral("交卷时间"));
-    time->setLabelsFont(SongFont(9));
-    time->setTitleFont(SongFont(9));
-    time->setLabelsAngle(-30);
+    QString title = trend.series.isEmpty() ? QStringLiteral("成绩走势（还没有成绩记录）") : QStringLiteral("成绩走势");
+    if (trend.unanswered > 0)
+        title += QStringLiteral("（另有 %1 次交卷时一题未答，未画出）").arg(trend.unanswered);
+    chart->setTitle(title);
+    auto *order = sessionAxis(trend.sessions);
     auto *score = percentAxis(QStringLiteral("成绩"));
-    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(order, Qt::AlignBottom);
     chart->addAxis(score, Qt::AlignLeft);
-
-    QDateTime first, last;
-    for (const ScoreSeries &s : scores) {
+    // Markers on every point only while they stay apart.
+    const bool markers = trend.sessions.size() <= 200;
+    for (const ScoreSeries &s : trend.series) {
+        QList<QPointF> points;
+        points.reserve(s.points.size());
+        for (const ScorePoint &p : s.points)
+            points.append(QPointF(p.session, p.score));
         auto *line = new QLineSeries;
         line->setName(s.mode);
-        line->setPointsVisible(true);
+        line->setPointsVisible(markers);
+        line->replace(points);
         auto *recent = new QScatterSeries;
         recent->setMarkerSize(9);
         recent->setPointLabelsVisible(true);
         recent->setPointLabelsFormat(QStringLiteral("@yPoint"));
         recent->setPointLabelsFont(SongFont(8));
         recent->setPointLabelsClipping(false);
-        for (int i = 0; i < s.points.size(); ++i) {
-            const ScorePoint &p = s.points[i];
-            line->append(double(p.when.toMSecsSinceEpoch()), p.score);
-            if (i >= s.points.size() - ScoreTrendChart::kLabelledSessions)
-                recent->append(double(p.when.toMSecsSinceEpoch()), p.score);
-            if (!first.isValid() || p.when < first)
-                first = p.when;
-            if (!last.isValid() || p.when > last)
-                last = p.when;
-        }
+        recent->replace(points.mid(std::max(0, int(points.size()) - ScoreTrendChart::kLabelledSessions)));
         for (QXYSeries *series : {static_cast<QXYSeries *>(line), static_cast<QXYSeries *>(recent)}) {
             chart->addSeries(series);
-            series->attachAxis(time);
+            series->attachAxis(order);
             series->attachAxis(score);
         }
         recent->setColor(line->color());
@@ -90,15 +101,6 @@ QChart *scoreChart(const QList<ScoreSeries> &scores)
         for (QLegendMarker *marker : chart->legend()->markers(recent))
             marker->setVisible(false);
     }
-    // A single day (or none) still spans an axis.
-    if (!first.isValid())
-        first = last = QDateTime::currentDateTime();
-    if (first.secsTo(last) < 24 * 3600) {
-        first = first.addDays(-1);
-        last = last.addDays(1);
-    }
-    time->setRange(first, last);
-    time->setTickCount(std::clamp(int(first.daysTo(last)) + 1, 2, 7));
     return chart;
 }
 
@@ -136,8 +138,7 @@ QChart *masteryChart(const QList<ChapterMastery> &chapters)
 
 } // namespace
 
-ScoreTrendChart::ScoreTrendChart(const QList<ScoreSeries> &scores, const QList<ChapterMastery> &chapters,
-                                 QWidget *owner)
+ScoreTrendChart::ScoreTrendChart(const StudyCharts &charts, QWidget *owner)
     : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("FormTrend"));
@@ -147,30 +148,26 @@ ScoreTrendChart::ScoreTrendChart(const QList<ScoreSeries> &scores, const QList<C
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TabTrend"));
     tabs->setFont(SongFont(10));
-    tabs->addTab(chartView(scoreChart(scores), QStringLiteral("ChartScores")), QStringLiteral("成绩走势"));
-    tabs->addTab(chartView(masteryChart(chapters), QStringLiteral("ChartMastery")), QStringLiteral("各章掌握程度"));
+    tabs->addTab(chartView(scoreChart(charts.scores), QStringLiteral("ChartScores")), QStringLiteral("成绩走势"));
+    tabs->addTab(chartView(masteryChart(charts.chapters), QStringLiteral("ChartMastery")), QStringLiteral("各章掌握程度"));
+    auto *closeButton = new QPushButton(QStringLiteral("关闭"));
+    closeButton->setObjectName(QStringLiteral("Command1"));
+    closeButton->setFont(SongFont(12));
+    closeButton->setMinimumSize(100, 36);
+    SetButtonFace(closeButton, QColor(0xFF, 0xC0, 0xCB));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    OnEscape(this, [this] { close(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(tabs);
+    layout->addWidget(closeButton, 0, Qt::AlignRight);
 }
 
 ScoreTrendChart *ScoreTrendChart::open(SessionState &state, QWidget *owner)
 {
-    OpenScoreDb(state);
-    QList<ScoreSeries> scores;
-    try {
-        scores = ReadScoreSeries(*state.ScoreConn);
-    } catch (...) {
-        CloseScoreDb(state);
-        throw;
-    }
-    CloseScoreDb(state);
-    // Read through a connection of its own: the score history opens over the main menu, where
-    // the session's bank connection may be closed.
-    DbConnection bank(BankDbPath(state));
-    const QString table = state.BankTable.isEmpty() ? thisbuild::kBankTable : state.BankTable;
-    const QString code = state.BankCode.isEmpty() ? thisbuild::kBankCode : state.BankCode;
-    auto *window = new ScoreTrendChart(scores, ReadChapterMastery(bank, table, code), owner);
+    auto *window = new ScoreTrendChart(ReadStudyCharts(state), owner);
+    if (owner)
+        window->move(owner->frameGeometry().center() - window->rect().center());
     window->show();
     return window;
 }

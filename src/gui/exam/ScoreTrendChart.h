@@ -1,12 +1,10 @@
 #pragma once
-// "成绩走势": the scores over time, one line per kind of session, and per chapter the share of
-// questions mastered. Opened from the score history.
+// "成绩走势": the scores session by session, one line per kind of session, and per chapter the
+// share of questions mastered. Opened from the score history, centred over it.
 
-#include "history/StudyProgress.h"
+#include "history/ScoreHistory.h"
 
 #include <QWidget>
-
-class QChart;
 
 namespace tiku {
 
@@ -15,13 +13,15 @@ struct SessionState;
 class ScoreTrendChart : public QWidget {
     Q_OBJECT
 public:
-    ScoreTrendChart(const QList<ScoreSeries> &scores, const QList<ChapterMastery> &chapters, QWidget *owner);
+    ScoreTrendChart(const StudyCharts &charts, QWidget *owner);
 
-    // Reads score.dat and the bank and opens the window over `owner`. Throws DbError.
+    // Reads the score history and the bank and opens the window over `owner`. Throws DbError.
     static ScoreTrendChart *open(SessionState &state, QWidget *owner);
 
     // The sessions of each kind whose points carry their score.
     static constexpr int kLabelledSessions = 5;
+    // Sessions named under the time axis, at most.
+    static constexpr int kAxisLabels = 8;
 };
 
 } // namespace tiku

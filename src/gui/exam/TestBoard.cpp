@@ -28,7 +28,7 @@ int optionIndex(QChar digit)
 } // namespace
 
 TestBoard::TestBoard(SessionState &state)
-    : BoardFrame(state, BoardKind::Formcsdt), session_(std::make_shared<TestSession>(state))
+    : BoardFrame(state, BoardKind::Formcsdt), session_(std::make_shared<TestSession>(state)), opened_(state.Clock->now())
 {
     panel_ = new QuestionPanel(*this, state_, true);
     createControls();
@@ -37,6 +37,7 @@ TestBoard::TestBoard(SessionState &state)
                       [this] { leave(TestSession::Move::Next); });
     connect(clockTimer(), &QTimer::timeout, this, &TestBoard::countdownTick);
     clockText()->setText(QStringLiteral("剩余时间 ") + ClockText(session_->totalSeconds()));
+    setExplanationRoomFree(true); // nothing is explained before the hand-in
     nextButton_->setFocus();
 }
 
@@ -56,6 +57,7 @@ void TestBoard::createControls()
     lastButton_ = makeButton("Command5", QStringLiteral("最末题"));
     handInButton_ = makeButton("Command3", QStringLiteral("交卷"));
     handInButton_->setEnabled(false);
+    handInButton_->setToolTip(handInHint());
     connect(firstButton_, &QPushButton::clicked, this, [this] { leave(TestSession::Move::First); });
     connect(previousButton_, &QPushButton::clicked, this, [this] { leave(TestSession::Move::Previous); });
     connect(nextButton_, &QPushButton::clicked, this, [this] { leave(TestSession::Move::Next); });
@@ -65,7 +67,7 @@ void TestBoard::createControls()
     autoAdvanceBox_ = makeCheck("Check2", QStringLiteral("自翻页"), SongFont(12));
     showAnswersBox_ = makeCheck("Check3", QStringLiteral("显答案"), SongFont(12));
     showAnswersBox_->hide();
-    connect(showAnswersBox_, &QCheckBox::clicked, this, &TestBoard::showAnswersToggled);
+    connect(showAnswersBox_, &QCheckBox::toggled, this, &TestBoard::showAnswersToggled);
 
     autoAdvanceTimer_ = new QTimer(this);
     autoAdvanceTimer_->setObjectName("Timer2");
@@ -189,11 +191,13 @@ void TestBoard::handIn()
     if (session_->finished())
         return;
     showAnswersBox_->show();
+    setExplanationRoomFree(false);
     autoAdvanceTimer_->stop();
     const HandInResult result = session_->handIn(panel_->shownAnswer());
     if (result.saveFailure)
         ShowFailure(this, state_.AppTitle, QStringLiteral("本次考试的答题记录没有保存到题库（试卷已经交上，成绩照常评定）"),
                     *result.saveFailure);
+    showHandInAllowed();
     emit handedIn();
 }
 
@@ -212,7 +216,7 @@ void TestBoard::countdownTick()
     const CountdownTick tick = session_->tick();
     clockText()->setText(tick.text);
     if (tick.handInAllowed)
-        handInButton_->setEnabled(true);
+        showHandInAllowed();
     // While a message box waits for the user, the paper goes in at the first tick after it.
     if (!tick.timeUp || QApplication::activeModalWidget())
         return;
@@ -220,15 +224,39 @@ void TestBoard::countdownTick()
     handIn();
 }
 
+QString TestBoard::handInHint() const
+{
+    const int delay = session_->submitAfterSeconds();
+    return QStringLiteral("开考 %1 分钟后可以交卷（%2 起）")
+        .arg(delay / 60)
+        .arg(opened_.addSecs(delay + 1).time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void TestBoard::showHandInAllowed()
+{
+    handInButton_->setEnabled(true);
+    handInButton_->setToolTip(QString());
+}
+
 void TestBoard::closeEvent(QCloseEvent *event)
 {
-    if (session_->finished()) {
+    // The program's own close (the test has ended, or the program ends) goes through.
+    if (!event->spontaneous() || session_->finished()) {
         event->accept();
         return;
     }
-    // The close box hands in, during a review too: the board stays loaded under the result screen.
+    // The close box: the board stays loaded, under the result screen once the paper is in.
     event->ignore();
-    handIn();
+    if (session_->handedIn()) {
+        handIn(); // a review goes back to the result screen
+        return;
+    }
+    if (!session_->handInAllowed()) {
+        ShowInfo(this, state_.AppTitle, QStringLiteral("还不能交卷：") + handInHint() + QStringLiteral("。"));
+        return;
+    }
+    if (AskOkCancel(this, state_.AppTitle, QStringLiteral("关闭窗口就是交卷。确定现在交卷吗？")) && !session_->handedIn())
+        handIn();
 }
 
 void TestBoard::layOutQuestion()

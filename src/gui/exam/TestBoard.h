@@ -6,6 +6,7 @@
 #include "boards/BoardFrame.h"
 #include "exam/TestSession.h"
 
+#include <QDateTime>
 #include <memory>
 
 class QCheckBox;
@@ -53,12 +54,16 @@ private:
     void leave(TestSession::Move move);
     void showAnswersToggled();
     void countdownTick();
+    // When "交卷" becomes possible, as the clock on the wall will show it.
+    QString handInHint() const;
+    void showHandInAllowed();
 
     std::shared_ptr<TestSession> session_;
     QuestionPanel *panel_ = nullptr;
     QCheckBox *autoAdvanceBox_, *showAnswersBox_;
     QPushButton *firstButton_, *previousButton_, *nextButton_, *lastButton_, *handInButton_;
     QTimer *autoAdvanceTimer_;
+    QDateTime opened_;
 };
 
 } // namespace tiku

@@ -5,11 +5,12 @@
 #include "appearance/Fonts.h"
 #include "export/ExportSelection.h"
 #include "platform/ClickableLabel.h"
+#include "platform/EscapeKey.h"
 #include "platform/FocusCaption.h"
 #include "platform/MessageBox.h"
 #include "platform/FailureMessage.h"
-#include "session/SessionState.h"
 #include "selection/SelectionSql.h"
+#include "session/SessionState.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tiku {
@@ -64,12 +66,13 @@ ChapterSelection::ChapterSelection(SessionState &state)
     selectedCountLabel_->setGeometry(0, 12, width(), 34);
 
     // Chapters: as many rows as the bank has, scrolling when they do not fit.
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = chapterList_ = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ChapterList"));
     scroll->setGeometry(20, 68, kRightColumn - 36, height() - 162);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Long captions wrap: a sideways bar would cover the last row.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     chapterRows_ = new QWidget;
     chapterRows_->setFont(SongFont(12));
@@ -79,12 +82,25 @@ ChapterSelection::ChapterSelection(SessionState &state)
     chapterLayout_->addStretch();
     scroll->setWidget(chapterRows_);
     chapterGroup_ = new QButtonGroup(this);
-    connect(chapterGroup_, &QButtonGroup::idClicked, this, &ChapterSelection::chooseChapter);
+    connect(chapterGroup_, &QButtonGroup::idToggled, this, [this](int index, bool on) {
+        if (on) {
+            chooseChapter(index);
+            chosenByToggle_ = true;
+        }
+    });
+    // A click on the chapter already chosen chooses it again: its caption may carry the count by now.
+    connect(chapterGroup_, &QButtonGroup::idClicked, this, [this](int index) {
+        if (!std::exchange(chosenByToggle_, false))
+            chooseChapter(index);
+    });
     addChapterRow(0, QStringLiteral("全部试题"));
 
     // Answer-history filters.
     historyGroup_ = new QButtonGroup(this);
-    connect(historyGroup_, &QButtonGroup::idClicked, this, &ChapterSelection::chooseHistory);
+    connect(historyGroup_, &QButtonGroup::idToggled, this, [this](int index, bool on) {
+        if (on)
+            chooseHistory(index);
+    });
     for (int j = 0; j < int(kHistoryFilters.size()); ++j) {
         const int top = 70 + j * kRowHeight;
         auto *option = new QRadioButton(this);
@@ -96,10 +112,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
         label->setText(QString::fromUtf16(kHistoryFilters[j].label));
         label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
         label->setCursor(Qt::ArrowCursor);
-        connect(label, &ClickableLabel::clicked, this, [this, option, j] {
-            option->setChecked(true);
-            chooseHistory(j);
-        });
+        connect(label, &ClickableLabel::clicked, option, [option] { option->setChecked(true); });
         ShowFocusOnCaption(option, label);
         historyLabels_.push_back(label);
     }
@@ -144,6 +157,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
         l->setFont(HeiFont(14.25, true));
         setTextColor(l, Qt::red);
         l->setGeometry(left, height() - 30, 200, 26);
+        l->makeCommand();
         return l;
     };
     connect(commandLabel("Label3", QStringLiteral("清除试题上的标记"), 40), &ClickableLabel::clicked, this,
@@ -161,7 +175,9 @@ ChapterSelection::ChapterSelection(SessionState &state)
     back->setPixmap(artwork::BackArrow(Twips(480)));
     back->setToolTip(QStringLiteral("返回主菜单"));
     back->setGeometry(width() - Twips(480) - 12, height() - Twips(480) - 10, Twips(480), Twips(480));
+    back->makeCommand();
     connect(back, &ClickableLabel::clicked, this, &ChapterSelection::backToMenu);
+    OnEscape(this, [this] { backToMenu(); });
 }
 
 void ChapterSelection::addChapterRow(int index, const QString &caption)
@@ -177,14 +193,14 @@ void ChapterSelection::addChapterRow(int index, const QString &caption)
     label->setObjectName(QStringLiteral("Label5(%1)").arg(index));
     label->setText(caption);
     label->setCursor(Qt::ArrowCursor);
-    // A caption longer than the list stays whole: the list scrolls sideways, and the tooltip shows it.
+    // A caption longer than the list wraps onto a second line.
+    label->setWordWrap(true);
     label->setToolTip(caption);
     label->setFont(SongFont(12)); // the transparent scroll area's style would otherwise reset it
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    connect(label, &ClickableLabel::clicked, this, [this, option, index] {
-        option->setChecked(true);
-        chooseChapter(index);
-    });
+    QSizePolicy wraps(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    wraps.setHeightForWidth(true);
+    label->setSizePolicy(wraps);
+    connect(label, &ClickableLabel::clicked, option, &QRadioButton::click);
     ShowFocusOnCaption(option, label);
     layout->addWidget(option, 0, Qt::AlignVCenter);
     layout->addWidget(label, 1);
@@ -207,8 +223,12 @@ void ChapterSelection::load()
     for (int i = 1; i < captions.size(); ++i)
         addChapterRow(i, captions[i]);
     chapterCaptions_[0]->setText(captions[0]);
-    chapterOptions_[0]->setChecked(true);
-    historyGroup_->button(0)->setChecked(true);
+    {
+        // Chosen by the model as it opened: nothing to count again.
+        const QSignalBlocker quietChapters(chapterGroup_), quietHistory(historyGroup_);
+        chapterOptions_[0]->setChecked(true);
+        historyGroup_->button(0)->setChecked(true);
+    }
     showCounts();
 }
 
@@ -237,10 +257,18 @@ void ChapterSelection::hideAbsentTypes()
     }
 }
 
+void ChapterSelection::replan()
+{
+    model_.chooseHistory(model_.history());
+    chooseChapter(model_.chapter());
+}
+
 void ChapterSelection::chooseChapter(int index)
 {
     model_.chooseChapter(index);
     showCounts();
+    // Chosen with the arrow keys, the row may lie below the list's edge.
+    chapterList_->ensureWidgetVisible(chapterOptions_[index]->parentWidget(), 0, 0);
 }
 
 void ChapterSelection::chooseHistory(int index)
@@ -288,9 +316,11 @@ void ChapterSelection::clearMarks()
     if (n == 0)
         return;
     if (!AskOkCancel(this, state_.AppTitle,
-                     QStringLiteral("所选题库中标记的试题将被去掉所做标记，\n只是去掉标记，标记的试题并不会被删除。")))
+                     QStringLiteral("所选题库中标记的试题将被去掉所做标记，\n只是去掉标记，标记的试题并不会被删除。"),
+                     Irreversible::Yes))
         return;
     model_.clearMarks();
+    replan(); // the marked filter counts no more
     ShowInfo(this, state_.AppTitle, QStringLiteral("已经全部去掉本题库中试题的标注"));
 }
 
@@ -315,6 +345,7 @@ void ChapterSelection::deleteMarked()
                   FailureMessage(QStringLiteral("删除标记过的试题没有成功，题库未作改动"), e.failure()));
         return;
     }
+    replan();
     ShowInfo(this, state_.AppTitle, QStringLiteral("已经彻底删除本题库中标记的试题"));
 }
 

@@ -11,6 +11,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tiku {
@@ -27,6 +28,9 @@ public:
     void load();
 
     const ChapterSelectionModel &model() const { return model_; }
+    // The choices on the screen planned and counted again: back from the mock exam's notice,
+    // which planned over the whole bank, or after the marks changed.
+    void replan();
 
 signals:
     // The session is planned in the state.
@@ -55,6 +59,7 @@ private:
     SessionState &state_;
     ChapterSelectionModel model_;
     QLabel *selectedCountLabel_;
+    QScrollArea *chapterList_;
     QWidget *chapterRows_;
     QVBoxLayout *chapterLayout_;
     QButtonGroup *chapterGroup_;
@@ -64,6 +69,7 @@ private:
     std::vector<ClickableLabel *> historyLabels_;
     std::array<QCheckBox *, 5> typeBoxes_{};
     std::array<ClickableLabel *, 5> typeLabels_{};
+    bool chosenByToggle_ = false; // the click that follows has chosen its chapter already
 };
 
 } // namespace tiku

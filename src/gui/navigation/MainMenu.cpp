@@ -81,6 +81,7 @@ ClickableLabel *MainMenu::addLink(const QString &name, const QString &text, cons
     auto *label = static_cast<ClickableLabel *>(addLabel(this, name, font, color, geometry, new ClickableLabel(this)));
     label->setText(text);
     // The target is read at click time: the settings behind it may have been loaded since.
+    label->makeCommand();
     connect(label, &ClickableLabel::clicked, this, [target] { OpenWebAddress(target()); });
     links_.push_back({label, target});
     return label;
@@ -110,7 +111,7 @@ void MainMenu::showHeldSettings()
     contactLine_->setText(state_.ContactLine);
     // A link without an address reads as plain text: no hand pointer promises a page.
     for (const auto &[label, target] : links_)
-        label->setCursor(IsWebAddress(target()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        label->setActive(IsWebAddress(target()));
 }
 
 void MainMenu::goToBank()

@@ -117,6 +117,19 @@ void Navigator::pop()
         leave(leaving);
 }
 
+void Navigator::replaceTop(QWidget *screen)
+{
+    QPointer<QWidget> leaving = top();
+    while (!stack_.empty() && stack_.back() != leaving)
+        stack_.pop_back();
+    if (!stack_.empty())
+        stack_.pop_back();
+    stack_.push_back(screen);
+    present(screen);
+    if (leaving)
+        leave(leaving);
+}
+
 void Navigator::showWelcome()
 {
     auto *w = new WelcomeScreen;
@@ -255,19 +268,29 @@ void Navigator::openTestBoard()
     board->ShowTestQuestion();
 }
 
-void Navigator::showExamNotice()
+ExamNotice *Navigator::makeExamNotice()
 {
     auto *notice = new ExamNotice(state_);
     connect(notice, &ExamNotice::settingsRequested, this, &Navigator::showExamSettings);
     connect(notice, &ExamNotice::examStartRequested, this, &Navigator::startMockExam);
-    replaceAll(notice);
+    connect(notice, &ExamNotice::backRequested, this, [this] {
+        pop();
+        if (auto *selection = qobject_cast<ChapterSelection *>(top()))
+            selection->replan();
+    });
+    return notice;
+}
+
+void Navigator::showExamNotice()
+{
+    push(makeExamNotice());
 }
 
 void Navigator::showExamSettings()
 {
     auto *form = new ExamSettingsForm(state_);
-    connect(form, &ExamSettingsForm::backRequested, this, &Navigator::showExamNotice);
-    replaceAll(form);
+    connect(form, &ExamSettingsForm::backRequested, this, [this] { replaceTop(makeExamNotice()); });
+    replaceTop(form);
 }
 
 void Navigator::startMockExam()

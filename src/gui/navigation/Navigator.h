@@ -13,6 +13,7 @@ class QWidget;
 
 namespace tiku {
 
+class ExamNotice;
 class PracticeBoard;
 struct SessionState;
 
@@ -34,9 +35,10 @@ public:
     // Builds the chapter test planned in the session and shows its board with the first question;
     // with nothing to test after all, returns to the chapter selection.
     void startChapterTest();
-    // The exam notice before a mock exam (the plan limited to the bank), in place of the screen on top.
+    // The exam notice before a mock exam (the plan limited to the bank), over the chapter selection;
+    // its close box leads back there.
     void showExamNotice();
-    // The exam settings in place of the notice; "返回" opens the notice anew.
+    // The exam settings in place of the notice; "返回" (or the close box) opens the notice anew.
     void showExamSettings();
     // Draws the mock paper and shows it on the test board.
     void startMockExam();
@@ -49,6 +51,8 @@ public:
     void push(QWidget *screen);
     // Closes the screen on top and shows the one below it again.
     void pop();
+    // Closes the screen on top and shows `screen` in its place.
+    void replaceTop(QWidget *screen);
 
     // Tells the user why the program cannot go on, then ends it.
     void abort(const QString &message);
@@ -64,6 +68,7 @@ private:
     // Closes every screen and shows `screen` alone.
     void replaceAll(QWidget *screen);
     void leave(QWidget *screen);
+    ExamNotice *makeExamNotice();
     // The editors over the practice board that asked for them; leaving one shows the board again.
     void openQuestionEditor(PracticeBoard *board);
     void openColorEditor(PracticeBoard *board);

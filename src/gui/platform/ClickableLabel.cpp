@@ -1,5 +1,8 @@
 #include "platform/ClickableLabel.h"
 
+#include "platform/FocusCaption.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tiku {
@@ -10,16 +13,46 @@ ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText); // bank and settings texts are shown as written, never as markup
 }
 
+void ClickableLabel::makeCommand()
+{
+    command_ = true;
+    ShowFocusOnCaption(this, this);
+    updateReach();
+}
+
+void ClickableLabel::setActive(bool active)
+{
+    active_ = active;
+    setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    updateReach();
+}
+
+void ClickableLabel::updateReach()
+{
+    setFocusPolicy(command_ && active_ ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (active_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
 }
 
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (command_ && active_ && press && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
 void ClickableLabel::enterEvent(QEnterEvent *event)
 {
-    emit hovered();
+    if (active_)
+        emit hovered();
     QLabel::enterEvent(event);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/FocusCaption.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
+#include <QWidget>
 
 namespace tiku {
 
@@ -10,7 +10,7 @@ namespace {
 
 class CaptionFocusFilter : public QObject {
 public:
-    CaptionFocusFilter(QAbstractButton *button, QLabel *caption) : QObject(button), caption_(caption) {}
+    CaptionFocusFilter(QWidget *focusTaker, QLabel *caption) : QObject(focusTaker), caption_(caption) {}
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -32,9 +32,9 @@ private:
 
 } // namespace
 
-void ShowFocusOnCaption(QAbstractButton *button, QLabel *caption)
+void ShowFocusOnCaption(QWidget *focusTaker, QLabel *caption)
 {
-    button->installEventFilter(new CaptionFocusFilter(button, caption));
+    focusTaker->installEventFilter(new CaptionFocusFilter(focusTaker, caption));
 }
 
 } // namespace tiku

@@ -32,8 +32,9 @@ void ShowError(QWidget *parent, const QString &title, const QString &text)
 
 bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, Irreversible irreversible)
 {
-    const auto byDefault = irreversible == Irreversible::Yes ? QMessageBox::Cancel : QMessageBox::Ok;
-    return ask(parent, QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel, byDefault)
+    const bool warn = irreversible == Irreversible::Yes;
+    return ask(parent, warn ? QMessageBox::Warning : QMessageBox::Information, title, text,
+               QMessageBox::Ok | QMessageBox::Cancel, warn ? QMessageBox::Cancel : QMessageBox::Ok)
            == QMessageBox::Ok;
 }
 

@@ -10,7 +10,7 @@ namespace tiku {
 void ShowInfo(QWidget *parent, const QString &title, const QString &text);
 void ShowError(QWidget *parent, const QString &title, const QString &text);
 // True when the user answers OK (of OK and Cancel). A question about something that cannot be
-// undone starts on Cancel, so Enter alone does not do it.
+// undone carries the warning icon and starts on Cancel, so Enter alone does not do it.
 enum class Irreversible { No, Yes };
 bool AskOkCancel(QWidget *parent, const QString &title, const QString &text, Irreversible irreversible = Irreversible::No);
 // True when the user answers Yes (of Yes and No).

@@ -61,4 +61,17 @@ void ScrollingLabel::setTextFont(const QFont &font)
 }
 QFont ScrollingLabel::textFont() const { return label_->font(); }
 
+int ScrollingLabel::neededHeight(int width) const
+{
+    return label_->heightForWidth(width);
+}
+
+int ScrollingLabel::heightWithin(int width, int room) const
+{
+    if (neededHeight(width) <= room)
+        return room;
+    const int line = verticalScrollBar()->singleStep();
+    return std::max(line, room / line * line);
+}
+
 } // namespace tiku

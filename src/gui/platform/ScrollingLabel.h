@@ -20,6 +20,11 @@ public:
     void setTextColor(const QColor &color);
     void setTextFont(const QFont &font);
     QFont textFont() const;
+    // The height the whole text needs at `width`.
+    int neededHeight(int width) const;
+    // The height to take of `room` pixels at `width`: all of it when the text fits, else whole
+    // lines, so that no line stands half cut at the foot.
+    int heightWithin(int width, int room) const;
 
 private:
     QLabel *label_;

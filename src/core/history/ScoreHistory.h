@@ -1,0 +1,23 @@
+#pragma once
+// Reading the score history for the screens: the list of every session and the charts' data.
+// Each opens and closes its own connections.
+
+#include "history/StudyProgress.h"
+#include "platform/Database.h"
+
+namespace tiku {
+
+struct SessionState;
+
+// Every row of `score`, newest first, with its column names. Throws DbError.
+QueryResult ReadScoreHistory(SessionState &state);
+
+struct StudyCharts {
+    ScoreTrend scores;
+    QList<ChapterMastery> chapters;
+};
+
+// The score trend and, from the bank of this build, each chapter's mastery. Throws DbError.
+StudyCharts ReadStudyCharts(SessionState &state);
+
+} // namespace tiku
