@@ -1,4 +1,4 @@
-#include "appearance/ColorSchemeEditor.h"
+#include "boards/ColorSchemeEditor.h"
 #include "appearance/ColorSchemes.h"
 #include "appearance/Colors.h"
 #include "navigation/Application.h"

@@ -2,7 +2,7 @@
 
 #include "errors/FailureWords.h"
 
-#include "appearance/ColorSchemeEditor.h"
+#include "boards/ColorSchemeEditor.h"
 #include "authoring/QuestionEditor.h"
 #include "builders/MockPaperDraw.h"
 #include "builders/TestBuilder.h"

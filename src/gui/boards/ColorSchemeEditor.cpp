@@ -1,4 +1,4 @@
-#include "appearance/ColorSchemeEditor.h"
+#include "boards/ColorSchemeEditor.h"
 
 #include "appearance/ButtonFace.h"
 #include "appearance/ColorSchemes.h"
