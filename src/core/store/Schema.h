@@ -22,7 +22,8 @@ inline const QStringList kQuestionColumns = {
 // havesel = 0, so that the session can still show it. The view carries the columns above, in
 // their order, with havesel = 0 for a question outside the session; its triggers write through it.
 // <table>_flagged shows the questions of <table>_flags alone, by the same columns and triggers:
-// a session opens on it without reading a question row. Builders and counts work on the tables.
+// a session finds its questions in order without reading a question row (only their keys are
+// read from the rows). Builders and counts work on the tables.
 inline QString questionRows(const QString &table) { return table + QStringLiteral("_rows"); }
 inline QString questionTexts(const QString &table) { return table + QStringLiteral("_texts"); }
 inline QString questionFlags(const QString &table) { return table + QStringLiteral("_flags"); }
@@ -123,8 +124,8 @@ inline QStringList createQuestionTable(const QString &table)
     return createQuestionTables(table) + createQuestionViews(table);
 }
 
-// A session opens by "where havesel=1 order by tx,id" on <table>_flagged, from the flags' index
-// alone. The builders select by chapter or type with the history columns in the index. The chapter
+// A session opens by "where havesel=1 order by tx,id" on <table>_flagged, in the order of the
+// flags' index. The builders select by chapter or type with the history columns in the index. The chapter
 // selection counts from the history tally (store/HistoryTally.h), so no index serves a count.
 // Their names are the table's name with one of these endings (_wrong, _mastery, _rateless: indexes
 // of older banks, dropped on opening; _sessionkey and _session: of banks that held the flag in the
