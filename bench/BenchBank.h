@@ -51,21 +51,24 @@ inline void writeBank(Bank &b)
             bank.execute(QStringLiteral("insert into zhang(zjh, tbn) values(?, ?)"),
                          {QStringLiteral("第%1章").arg(chapter), thisbuild::kBankCode});
         const QString numbers =
-            QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) ").arg(b.questions);
+            QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) ")
+                .arg(b.questions);
         const QString h = QString::fromLatin1(kHash);
         // answered when h%100 < 60; selnum from h/100, rightnum from h/1000; marked when h/7 % 100 < 5.
-        bank.execute(numbers
-                     + QStringLiteral(
-                           "insert into %1(id, zh, th, tx, da, bz, selnum, rightnum) "
-                           "select i, i%20+1, 1, t, case t when 2 then '13' else '1' end, (%2/7)%100<5, s, 1+(%2/1000)%s "
-                           "from (select i, case when i%59<26 then 1 when i%59<44 then 2 when i%59<54 then 3 "
-                           "when i%59<58 then 5 else 6 end as t, case when %2%100<60 then 2+(%2/100)%7 else 1 end as s from n)")
-                           .arg(schema::questionRows(b.table()), h));
-        bank.execute(numbers
-                         + QStringLiteral("insert into %1(id, tm, A, B, C, D, E, jx, zsd, pic) "
-                                          "select i, ?, '甲方案', '乙方案', '丙方案', '丁方案', null, ?, '知识点', null from n")
-                               .arg(schema::questionTexts(b.table())),
-                     {EncodeQuestionText(QString(40, QChar(u'题')), a), EncodeExplanation(QString(100, QChar(u'解')), a)});
+        bank.execute(
+            numbers
+            + QStringLiteral(
+                  "insert into %1(id, zh, th, tx, da, bz, selnum, rightnum) "
+                  "select i, i%20+1, 1, t, case t when 2 then '13' else '1' end, (%2/7)%100<5, s, 1+(%2/1000)%s "
+                  "from (select i, case when i%59<26 then 1 when i%59<44 then 2 when i%59<54 then 3 "
+                  "when i%59<58 then 5 else 6 end as t, case when %2%100<60 then 2+(%2/100)%7 else 1 end as s from n)")
+                  .arg(schema::questionRows(b.table()), h));
+        bank.execute(
+            numbers
+                + QStringLiteral("insert into %1(id, tm, A, B, C, D, E, jx, zsd, pic) "
+                                 "select i, ?, '甲方案', '乙方案', '丙方案', '丁方案', null, ?, '知识点', null from n")
+                      .arg(schema::questionTexts(b.table())),
+            {EncodeQuestionText(QString(40, QChar(u'题')), a), EncodeExplanation(QString(100, QChar(u'解')), a)});
         bank.commit();
         EnsureQuestionStorage(bank, b.table());
     }
@@ -113,9 +116,15 @@ inline Bank &bankOf(int questions)
 }
 
 // Removes the banks while the application that opened them still stands (after their connections).
-inline void removeBanks() { banks().clear(); }
+inline void removeBanks()
+{
+    banks().clear();
+}
 
-inline bool millionWanted() { return qEnvironmentVariableIntValue("TIKU_BENCH_MILLION") == 1; }
+inline bool millionWanted()
+{
+    return qEnvironmentVariableIntValue("TIKU_BENCH_MILLION") == 1;
+}
 
 // ->Apply(benchbank::sizes): one run per bank size.
 inline void sizes(benchmark::internal::Benchmark *bench)

@@ -75,7 +75,8 @@ public:
     {
         sqlite3_stmt *st = nullptr;
         const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+            != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_));
         return Statement(db_, st);
     }
@@ -85,8 +86,7 @@ private:
 };
 
 // Milliseconds that `work` takes.
-template <typename Work>
-double millisecondsOf(Work &&work)
+template <typename Work> double millisecondsOf(Work &&work)
 {
     QElapsedTimer t;
     t.start();
@@ -106,8 +106,7 @@ inline double cpuMilliseconds()
 // Wall and processor time of `work`, added to the totals.
 struct Spent {
     double wall = 0, cpu = 0;
-    template <typename Work>
-    double add(Work &&work)
+    template <typename Work> double add(Work &&work)
     {
         const double cpuBefore = cpuMilliseconds();
         const double ms = millisecondsOf(work);

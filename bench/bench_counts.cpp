@@ -48,7 +48,8 @@ Counting &countingOf(int questions)
 qint64 plainClick(Counting &c, int chapter, int history)
 {
     const QString rows = schema::questionRows(c.s.BankTable);
-    qint64 sum = c.plain->run(QStringLiteral("select count(*) from %1 where 1").arg(rows) + selectionsql::chapterFilter(chapter));
+    qint64 sum = c.plain->run(QStringLiteral("select count(*) from %1 where 1").arg(rows)
+                              + selectionsql::chapterFilter(chapter));
     for (QuestionType type : kQuestionTypes)
         sum += c.plain->run(QStringLiteral("select count(*) from %1 where tx=%2").arg(rows).arg(typeCode(type))
                             + selectionsql::chapterFilter(chapter) + selectionsql::historyFilter(history));
@@ -112,7 +113,11 @@ void BM_Click(benchmark::State &bench)
     }
     report(bench, program, worst, floor, floorWorst);
 }
-BENCHMARK(BM_Click)->Apply(benchbank::sizes)->Iterations(21 * kHistoryFilterCount)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Click)
+    ->Apply(benchbank::sizes)
+    ->Iterations(21 * kHistoryFilterCount)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -47,8 +47,10 @@ void plainDraw(PlainSqlite &plain, const QString &table, RandomSource &random)
     plain.run(QStringLiteral("begin"));
     plain.run(QStringLiteral("delete from ") + flags);
     for (int t = 0; t < 5; ++t) {
-        const QString pick = t < 3 ? QStringLiteral("order by random()")
-                                   : QStringLiteral("and id>=%1 order by id").arg(random.below(plain.run(QStringLiteral("select max(id) from %1").arg(rows))));
+        const QString pick =
+            t < 3 ? QStringLiteral("order by random()")
+                  : QStringLiteral("and id>=%1 order by id")
+                        .arg(random.below(plain.run(QStringLiteral("select max(id) from %1").arg(rows))));
         plain.run(QStringLiteral("insert into %1(id, tx, havesel) select id, tx, 1 from %2 where tx=%3 %4 limit %5")
                       .arg(flags, rows)
                       .arg(kTypeCodes[t])
@@ -113,7 +115,6 @@ void literalDraw(SessionState &s)
         rs.update();
     }
 }
-
 
 void BM_MockDrawOneRecordsetPerQuestion(benchmark::State &bench)
 {

@@ -40,10 +40,13 @@ struct ShippedBankFolder {
         const QString texts = schema::questionTexts(thisbuild::kBankTable);
         bank.transaction();
         for (int copy = 1; copy < copies; ++copy) {
-            bank.execute(QString("insert into %1 select id+%2, zh, th, tx, da, bz, havesel, selnum, rightnum from %1 where id<100000")
-                             .arg(rows).arg(copy * 100000));
+            bank.execute(QString("insert into %1 select id+%2, zh, th, tx, da, bz, havesel, selnum, rightnum from %1 "
+                                 "where id<100000")
+                             .arg(rows)
+                             .arg(copy * 100000));
             bank.execute(QString("insert into %1 select id+%2, tm, A, B, C, D, E, jx, zsd, pic from %1 where id<100000")
-                             .arg(texts).arg(copy * 100000));
+                             .arg(texts)
+                             .arg(copy * 100000));
         }
         bank.commit();
     }
@@ -70,7 +73,8 @@ void compareExport(benchmark::State &bench, int copies)
     PlainSqlite plain(folder.bankPath());
     const QString floorSql = QStringLiteral("select * from ") + thisbuild::kBankTable
                              + selectionsql::selectedQuestionsTail(kAllTypes, QString(), QString());
-    const PdfTitlePage title{QStringLiteral("试题本"), {QStringLiteral("科目：财务成本管理")}, QStringLiteral("财管习题1 · 试题本")};
+    const PdfTitlePage title{
+        QStringLiteral("试题本"), {QStringLiteral("科目：财务成本管理")}, QStringLiteral("财管习题1 · 试题本")};
     QStringList captions{QString()};
     for (int chapter = 1; chapter <= 20; ++chapter)
         captions << QStringLiteral("第%1章").arg(chapter);
@@ -105,10 +109,16 @@ void compareExport(benchmark::State &bench, int copies)
     CloseBankDb(s);
 }
 
-void BM_ExportShippedBank(benchmark::State &bench) { compareExport(bench, 1); }
+void BM_ExportShippedBank(benchmark::State &bench)
+{
+    compareExport(bench, 1);
+}
 BENCHMARK(BM_ExportShippedBank)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ExportFourCopies(benchmark::State &bench) { compareExport(bench, 4); }
+void BM_ExportFourCopies(benchmark::State &bench)
+{
+    compareExport(bench, 4);
+}
 BENCHMARK(BM_ExportFourCopies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -97,7 +97,9 @@ void comparePractice(benchmark::State &bench, std::optional<Selection> before, S
         choose(s, w);
         floor.add([&] { plainFlagsAndSession(plain, s); });
         const QString rows = schema::questionRows(s.BankTable);
-        select.add([&] { plain.run(QStringLiteral("select id, da from %1 where %2 order by tx,id").arg(rows, selectionOf(s))); });
+        select.add([&] {
+            plain.run(QStringLiteral("select id, da from %1 where %2 order by tx,id").arg(rows, selectionOf(s)));
+        });
     }
     reportBeside(bench, program, floor);
     bench.counters["questions"] = questions;
@@ -107,7 +109,10 @@ void comparePractice(benchmark::State &bench, std::optional<Selection> before, S
 }
 
 // One chapter (5,000 of 100,000; 50,000 of 1,000,000), after a practice of another chapter.
-void BM_OpenChapterPractice(benchmark::State &bench) { comparePractice(bench, Selection{4, 0}, Selection{3, 0}); }
+void BM_OpenChapterPractice(benchmark::State &bench)
+{
+    comparePractice(bench, Selection{4, 0}, Selection{3, 0});
+}
 BENCHMARK(BM_OpenChapterPractice)->Apply(benchbank::sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // About 2,500 questions after a practice of another chapter: the questions of a chapter answered
@@ -119,11 +124,17 @@ void BM_OpenPracticeOf2500(benchmark::State &bench)
 BENCHMARK(BM_OpenPracticeOf2500)->Apply(benchbank::sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The whole bank after a practice of one chapter.
-void BM_OpenWholeBankPractice(benchmark::State &bench) { comparePractice(bench, Selection{3, 0}, Selection{0, 0}); }
+void BM_OpenWholeBankPractice(benchmark::State &bench)
+{
+    comparePractice(bench, Selection{3, 0}, Selection{0, 0});
+}
 BENCHMARK(BM_OpenWholeBankPractice)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The whole bank again, straight after the same practice.
-void BM_ReopenWholeBankPractice(benchmark::State &bench) { comparePractice(bench, std::nullopt, Selection{0, 0}); }
+void BM_ReopenWholeBankPractice(benchmark::State &bench)
+{
+    comparePractice(bench, std::nullopt, Selection{0, 0});
+}
 BENCHMARK(BM_ReopenWholeBankPractice)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first answer to the question on the board, right and wrong in turn, beside plain prepared

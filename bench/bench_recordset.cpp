@@ -27,8 +27,10 @@ struct BigBank {
         const QByteArray pic(20000, 'p');
         db->transaction();
         for (int id = 1; id <= kQuestions; ++id)
-            db->execute("insert into q(id, tm, A, B, C, D, da, jx, zh, tx, havesel, pic) values(?,?,'甲','乙','丙','丁','1',?,?,?,1,?)",
-                        {id, tm, tm, id % 20 + 1, (id % 5) + 1 == 4 ? 6 : (id % 5) + 1, id % 10 == 0 ? QVariant(pic) : QVariant()});
+            db->execute("insert into q(id, tm, A, B, C, D, da, jx, zh, tx, havesel, pic) "
+                        "values(?,?,'甲','乙','丙','丁','1',?,?,?,1,?)",
+                        {id, tm, tm, id % 20 + 1, (id % 5) + 1 == 4 ? 6 : (id % 5) + 1,
+                         id % 10 == 0 ? QVariant(pic) : QVariant()});
         db->commit();
         EnsureQuestionStorage(*db, "q");
     }

@@ -15,8 +15,14 @@ using namespace tiku;
 using namespace tiku::test;
 
 namespace {
-QColor background(const QWidget *w) { return w->palette().color(QPalette::Window); }
-QColor textColor(const QWidget *w) { return w->palette().color(QPalette::WindowText); }
+QColor background(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
+QColor textColor(const QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
 const QColor kPicked(0x12, 0x34, 0x56);
 } // namespace
 
@@ -49,10 +55,7 @@ class ColorSchemeEditorTest : public GuiTestBase {
         });
     }
     // A scheme unlike the fixture's, so that every change shows.
-    void useDarkScheme()
-    {
-        QVERIFY(!SaveColorScheme(state(), DarkBuiltInScheme()));
-    }
+    void useDarkScheme() { QVERIFY(!SaveColorScheme(state(), DarkBuiltInScheme())); }
 
 private slots:
     void initTestCase() { InstallChineseLocale(); }
@@ -93,7 +96,8 @@ private slots:
         QTest::newRow("option background") << "Label1" << QStringList{"Label1", "Label7"} << QStringList{};
         QTest::newRow("selected background") << "Label4" << QStringList{"Label4"} << QStringList{};
         QTest::newRow("question background") << "Label5" << QStringList{"Label5", "Label8"} << QStringList{};
-        QTest::newRow("option text") << "Label7" << QStringList{} << QStringList{"Label7", "Label1", "Label2", "Label3", "Label4"};
+        QTest::newRow("option text") << "Label7" << QStringList{}
+                                     << QStringList{"Label7", "Label1", "Label2", "Label3", "Label4"};
         QTest::newRow("question text") << "Label8" << QStringList{} << QStringList{"Label8", "Label5"};
         QTest::newRow("explanation") << "Label9" << QStringList{} << QStringList{"Label9"};
         QTest::newRow("prompts") << "Label11" << QStringList{} << QStringList{"Label11"};
@@ -107,10 +111,13 @@ private slots:
         QFETCH(QStringList, backgrounds);
         QFETCH(QStringList, texts);
         ColorSchemeEditor *e = openEditor(practiseChapter(1));
-        const auto widget = [&](const QString &name) { return name.isEmpty() ? static_cast<QWidget *>(e) : w(e, name); };
+        const auto widget = [&](const QString &name) {
+            return name.isEmpty() ? static_cast<QWidget *>(e) : w(e, name);
+        };
         const ColorScheme savedBefore = state().ColorScheme;
         const QueryResult rowBefore = regid();
-        const QColor startExpected = backgrounds.isEmpty() ? textColor(widget(texts.first())) : background(widget(backgrounds.first()));
+        const QColor startExpected =
+            backgrounds.isEmpty() ? textColor(widget(texts.first())) : background(widget(backgrounds.first()));
         QColor startedOn;
         pickNext(&startedOn);
         if (sample.isEmpty())

@@ -34,11 +34,13 @@ private slots:
     void builtInSchemes()
     {
         const ColorScheme dark = DarkBuiltInScheme();
-        QCOMPARE(dark.values(), (std::array<uint32_t, 11>{0x00FFC0FF, 0x0000FF00, 0x000000FF, 0x00FFFFC0, 0x00FFC0C0, 0x004F4F4F,
-                                                          0x004F4F4F, 0x004F4F4F, 0x00FFFFFF, 0x0000FF00, 0x0080FFFF}));
+        QCOMPARE(dark.values(),
+                 (std::array<uint32_t, 11>{0x00FFC0FF, 0x0000FF00, 0x000000FF, 0x00FFFFC0, 0x00FFC0C0, 0x004F4F4F,
+                                           0x004F4F4F, 0x004F4F4F, 0x00FFFFFF, 0x0000FF00, 0x0080FFFF}));
         const ColorScheme light = LightBuiltInScheme();
-        QCOMPARE(light.values(), (std::array<uint32_t, 11>{0x00EFEFEF, 0x0000FF00, 0x00FF80FF, 0x00FFFFC0, 0x00BCF9FE, 0x00FFFFFF,
-                                                           0x004F4F4F, 0x004F4F4F, 0x00800040, 0x00FF0000, 0x004080FF}));
+        QCOMPARE(light.values(),
+                 (std::array<uint32_t, 11>{0x00EFEFEF, 0x0000FF00, 0x00FF80FF, 0x00FFFFC0, 0x00BCF9FE, 0x00FFFFFF,
+                                           0x004F4F4F, 0x004F4F4F, 0x00800040, 0x00FF0000, 0x004080FF}));
         // As RGB: a white board, blue prompts, an orange rate, a purple explanation, a pale yellow question.
         QCOMPARE(BgrToRgbText(light.FMcolor), QStringLiteral("#FFFFFF"));
         QCOMPARE(BgrToRgbText(light.ColorDz), QStringLiteral("#0000FF"));

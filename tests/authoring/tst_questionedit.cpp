@@ -88,22 +88,54 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("as it is") << 1 << "" << "" << "";
-        QTest::newRow("option D empty") << 1 << "D" << "" << "题目和ABCD选项请填写完整！";
-        QTest::newRow("E may be empty") << 1 << "E" << "" << "";
-        QTest::newRow("true/false needs texts A to D") << 3 << "" << "" << "题目和ABCD选项请填写完整！";
-        QTest::newRow("no answer") << 1 << "key" << "" << "请选择正确答案！";
-        QTest::newRow("no chapter") << 1 << "chapter" << "" << "请填写章号！";
-        QTest::newRow("chapter 0") << 1 << "chapter" << "0" << "本题库只有第1章到第3章，请填写其中的一个章号！";
-        QTest::newRow("chapter past the last") << 1 << "chapter" << "4" << "本题库只有第1章到第3章，请填写其中的一个章号！";
-        QTest::newRow("last chapter") << 1 << "chapter" << "3" << "";
-        QTest::newRow("explanation beyond code page 936") << 1 << "explanation" << "好😀" << "解析：字符“😀”（U+1F600）不能用 GBK（代码页 936）保存";
-        QTest::newRow("option beyond code page 936") << 1 << "E" << "😀" << "选项 E：字符“😀”（U+1F600）不能用 GBK（代码页 936）保存";
-        QTest::newRow("option D blanks only") << 1 << "D" << " \t" << "题目和ABCD选项请填写完整！";
-        QTest::newRow("the answer's option emptied") << 6 << "E" << "" << "答案中的 E 选项没有内容";
-        QTest::newRow("the answer's option blanks only") << 6 << "E" << "  " << "答案中的 E 选项没有内容";
-        QTest::newRow("one tick of a multiple choice") << 2 << "key" << "3" << "多项选择题的答案至少有两个字母，而不是“C”";
-        QTest::newRow("a ticked option emptied") << 2 << "E" << "" << "答案中的 E 选项没有内容";
+        QTest::newRow("as it is") << 1 << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("option D empty") << 1 << "D"
+                                        << ""
+                                        << "题目和ABCD选项请填写完整！";
+        QTest::newRow("E may be empty") << 1 << "E"
+                                        << ""
+                                        << "";
+        QTest::newRow("true/false needs texts A to D") << 3 << ""
+                                                       << ""
+                                                       << "题目和ABCD选项请填写完整！";
+        QTest::newRow("no answer") << 1 << "key"
+                                   << ""
+                                   << "请选择正确答案！";
+        QTest::newRow("no chapter") << 1 << "chapter"
+                                    << ""
+                                    << "请填写章号！";
+        QTest::newRow("chapter 0") << 1 << "chapter"
+                                   << "0"
+                                   << "本题库只有第1章到第3章，请填写其中的一个章号！";
+        QTest::newRow("chapter past the last") << 1 << "chapter"
+                                               << "4"
+                                               << "本题库只有第1章到第3章，请填写其中的一个章号！";
+        QTest::newRow("last chapter") << 1 << "chapter"
+                                      << "3"
+                                      << "";
+        QTest::newRow("explanation beyond code page 936") << 1 << "explanation"
+                                                          << "好😀"
+                                                          << "解析：字符“😀”（U+1F600）不能用 GBK（代码页 936）保存";
+        QTest::newRow("option beyond code page 936") << 1 << "E"
+                                                     << "😀"
+                                                     << "选项 E：字符“😀”（U+1F600）不能用 GBK（代码页 936）保存";
+        QTest::newRow("option D blanks only") << 1 << "D"
+                                              << " \t"
+                                              << "题目和ABCD选项请填写完整！";
+        QTest::newRow("the answer's option emptied") << 6 << "E"
+                                                     << ""
+                                                     << "答案中的 E 选项没有内容";
+        QTest::newRow("the answer's option blanks only") << 6 << "E"
+                                                         << "  "
+                                                         << "答案中的 E 选项没有内容";
+        QTest::newRow("one tick of a multiple choice") << 2 << "key"
+                                                       << "3"
+                                                       << "多项选择题的答案至少有两个字母，而不是“C”";
+        QTest::newRow("a ticked option emptied") << 2 << "E"
+                                                 << ""
+                                                 << "答案中的 E 选项没有内容";
     }
     void problems()
     {
@@ -185,7 +217,8 @@ private slots:
         e.key = "3";
         e.options[0] = "改过";
         // Stands for a file that cannot be written: every update of the table is refused.
-        s.BankConn->execute("create trigger refuse before update on zkcg14zhjcb_texts begin select raise(abort, 'readonly'); end");
+        s.BankConn->execute(
+            "create trigger refuse before update on zkcg14zhjcb_texts begin select raise(abort, 'readonly'); end");
         const QString error = edit.save(e);
         QVERIFY(error.startsWith(QStringLiteral("修改没有保存，题库保持原样。")));
         QCOMPARE(s.AnswerKey[0], QStringLiteral("2"));

@@ -29,8 +29,7 @@ class QuestionEditorTest : public GuiTestBase {
         clickNamed(board, "Label9");
         return findScreen("FormUp");
     }
-    template <typename T = QWidget>
-    T *w(QWidget *screen, const QString &name) { return requireChild<T>(screen, name); }
+    template <typename T = QWidget> T *w(QWidget *screen, const QString &name) { return requireChild<T>(screen, name); }
     QString line(QWidget *e, const QString &name) { return w<QLineEdit>(e, name)->text(); }
     QString label(QWidget *e, const QString &name) { return w<QLabel>(e, name)->text(); }
 
@@ -128,9 +127,12 @@ private slots:
     {
         QTest::addColumn<QString>("optionE");
         QTest::addColumn<QString>("message");
-        QTest::newRow("the answer's option emptied") << "" << "答案中的 E 选项没有内容";
-        QTest::newRow("the answer's option blanks only") << "   " << "答案中的 E 选项没有内容";
-        QTest::newRow("an emoji") << "E1😀" << "选项 E：字符“😀”（U+1F600）不能用 GBK（代码页 936）保存";
+        QTest::newRow("the answer's option emptied") << ""
+                                                     << "答案中的 E 选项没有内容";
+        QTest::newRow("the answer's option blanks only") << "   "
+                                                         << "答案中的 E 选项没有内容";
+        QTest::newRow("an emoji") << "E1😀"
+                                  << "选项 E：字符“😀”（U+1F600）不能用 GBK（代码页 936）保存";
     }
     void refusedAsTheBankToolRefuses()
     {
@@ -272,7 +274,8 @@ private slots:
         QWidget *b = practiseChapter(1);
         QWidget *e = openEditor(b);
         const QueryResult before = row(1);
-        bankFile().execute("create trigger refuse before update on zkcg14zhjcb_texts begin select raise(abort, 'readonly'); end");
+        bankFile().execute(
+            "create trigger refuse before update on zkcg14zhjcb_texts begin select raise(abort, 'readonly'); end");
         clickNamed(e, "Option1(2)");
         QString shown;
         answerNextMessageBox(QMessageBox::Ok, &shown);

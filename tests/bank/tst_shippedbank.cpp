@@ -117,7 +117,9 @@ private slots:
             const auto flagged = [&](int tx) {
                 QList<qint64> ids;
                 for (const QVariantList &row :
-                     s.BankConn->query(QString("select id from zkcg14zhjcb where havesel=1 and tx=%1 order by id").arg(tx)).rows)
+                     s.BankConn
+                         ->query(QString("select id from zkcg14zhjcb where havesel=1 and tx=%1 order by id").arg(tx))
+                         .rows)
                     ids << row.at(0).toLongLong();
                 return ids;
             };

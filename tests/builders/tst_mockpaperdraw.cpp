@@ -133,7 +133,8 @@ private slots:
         const double expected = double(kDraws) * kPick / candidates.size(); // 1000
         QCOMPARE(int(seen.size()), int(candidates.size()));
         for (const auto &[id, n] : seen)
-            QVERIFY2(std::abs(n - expected) < 0.15 * expected, qPrintable(QString("id %1 drawn %2 times").arg(id).arg(n)));
+            QVERIFY2(std::abs(n - expected) < 0.15 * expected,
+                     qPrintable(QString("id %1 drawn %2 times").arg(id).arg(n)));
 
         std::map<qint64, int> starts;
         const QList<qint64> block = idsOfType[3]; // 10 candidates, blocks of 4: starts 0 … 6
@@ -162,7 +163,8 @@ private slots:
         const double expected = double(kPapers) * 5 / kBankCounts[0]; // 133
         QCOMPARE(int(seen.size()), kBankCounts[0]);
         for (const auto &[id, n] : seen)
-            QVERIFY2(std::abs(n - expected) < 0.35 * expected, qPrintable(QString("id %1 drawn %2 times").arg(id).arg(n)));
+            QVERIFY2(std::abs(n - expected) < 0.35 * expected,
+                     qPrintable(QString("id %1 drawn %2 times").arg(id).arg(n)));
         const QList<qint64> block = idsOfType[3]; // 10 candidates, blocks of 4: starts 0 … 6
         QCOMPARE(int(starts.size()), 7);
         for (int k = 0; k < 6; ++k)

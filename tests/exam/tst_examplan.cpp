@@ -48,10 +48,13 @@ private slots:
         QTest::addColumn<Counts>("plan");
         QTest::addColumn<Slots>("places");
         QTest::newRow("all") << Counts{9, 9, 9, 9, 9} << Counts{1, 1, 1, 1, 1} << Slots{0, 1, 2, 3, 4};
-        QTest::newRow("no true/false in the bank") << Counts{9, 9, 0, 9, 9} << Counts{1, 1, 1, 1, 1} << Slots{0, 1, -1, 2, 3};
-        QTest::newRow("no true/false, no calculation") << Counts{9, 9, 0, 0, 9} << Counts{1, 1, 1, 1, 1} << Slots{0, 1, -1, -1, 2};
+        QTest::newRow("no true/false in the bank")
+            << Counts{9, 9, 0, 9, 9} << Counts{1, 1, 1, 1, 1} << Slots{0, 1, -1, 2, 3};
+        QTest::newRow("no true/false, no calculation")
+            << Counts{9, 9, 0, 0, 9} << Counts{1, 1, 1, 1, 1} << Slots{0, 1, -1, -1, 2};
         QTest::newRow("none planned") << Counts{9, 9, 9, 9, 9} << Counts{0, 0, 0, 0, 0} << Slots{0, 1, -1, -1, -1};
-        QTest::newRow("single and multiple always") << Counts{0, 0, 9, 0, 0} << Counts{5, 5, 5, 5, 5} << Slots{0, 1, 2, -1, -1};
+        QTest::newRow("single and multiple always")
+            << Counts{0, 0, 9, 0, 0} << Counts{5, 5, 5, 5, 5} << Slots{0, 1, 2, -1, -1};
     }
     void absentTypesAreHiddenAndTheLinesBelowMoveUp()
     {
@@ -155,20 +158,41 @@ private slots:
         QTest::addColumn<QString>("problem");
         const QString time = QStringLiteral("考试时间设置不正确，请重新调整！");
         const QString tooMany = QStringLiteral("题量设置超过题库限制，请重新调整！");
-        QTest::newRow("2 minutes") << "2" << "0" << 0 << "1" << time;
-        QTest::newRow("3 minutes") << "3" << "0" << 0 << "1" << "";
-        QTest::newRow("delay above duration") << "90" << "91" << 0 << "1" << time;
-        QTest::newRow("delay equal to duration") << "90" << "90" << 0 << "1" << "";
-        QTest::newRow("999 minutes") << "999" << "0" << 0 << "1" << "";
-        QTest::newRow("101 single") << "90" << "0" << 0 << "101" << tooMany;
-        QTest::newRow("100 single") << "90" << "0" << 0 << "100" << "";
-        QTest::newRow("61 multiple") << "90" << "0" << 1 << "61" << tooMany;
-        QTest::newRow("60 multiple") << "90" << "0" << 1 << "60" << "";
-        QTest::newRow("101 true/false") << "90" << "0" << 2 << "101" << tooMany;
-        QTest::newRow("41 calculation") << "90" << "0" << 3 << "41" << tooMany;
-        QTest::newRow("40 calculation") << "90" << "0" << 3 << "40" << "";
-        QTest::newRow("comprehensive has no limit") << "90" << "0" << 4 << "500" << "";
-        QTest::newRow("time checked first") << "2" << "0" << 0 << "101" << time;
+        QTest::newRow("2 minutes") << "2"
+                                   << "0" << 0 << "1" << time;
+        QTest::newRow("3 minutes") << "3"
+                                   << "0" << 0 << "1"
+                                   << "";
+        QTest::newRow("delay above duration") << "90"
+                                              << "91" << 0 << "1" << time;
+        QTest::newRow("delay equal to duration") << "90"
+                                                 << "90" << 0 << "1"
+                                                 << "";
+        QTest::newRow("999 minutes") << "999"
+                                     << "0" << 0 << "1"
+                                     << "";
+        QTest::newRow("101 single") << "90"
+                                    << "0" << 0 << "101" << tooMany;
+        QTest::newRow("100 single") << "90"
+                                    << "0" << 0 << "100"
+                                    << "";
+        QTest::newRow("61 multiple") << "90"
+                                     << "0" << 1 << "61" << tooMany;
+        QTest::newRow("60 multiple") << "90"
+                                     << "0" << 1 << "60"
+                                     << "";
+        QTest::newRow("101 true/false") << "90"
+                                        << "0" << 2 << "101" << tooMany;
+        QTest::newRow("41 calculation") << "90"
+                                        << "0" << 3 << "41" << tooMany;
+        QTest::newRow("40 calculation") << "90"
+                                        << "0" << 3 << "40"
+                                        << "";
+        QTest::newRow("comprehensive has no limit") << "90"
+                                                    << "0" << 4 << "500"
+                                                    << "";
+        QTest::newRow("time checked first") << "2"
+                                            << "0" << 0 << "101" << time;
     }
     void checksBeforeSaving()
     {
@@ -192,24 +216,47 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("problem");
         const QString time = QStringLiteral("考试时间设置不正确，请重新调整！");
-        QTest::newRow("negative count") << 2 << "-8" << "单项选择的题数“-8”不正确：这里只能填写整数（如 0、16），请重新调整！";
-        QTest::newRow("negative comprehensive count") << 6 << "-3" << "综合题的题数“-3”不正确：这里只能填写整数（如 0、16），请重新调整！";
-        QTest::newRow("negative minutes") << 0 << "-5" << "考试时间“-5”不正确：这里只能填写整数（如 0、16），请重新调整！";
-        QTest::newRow("negative submit after") << 1 << "-1" << "允许交卷的时间“-1”不正确：这里只能填写整数（如 0、16），请重新调整！";
-        QTest::newRow("negative points") << 7 << "-1" << "单项选择的每题分数“-1”不正确：这里只能填写数字（如 1 或 1.5），请重新调整！";
-        QTest::newRow("letters") << 3 << "abc" << "多项选择的题数“abc”不正确：这里只能填写整数（如 0、16），请重新调整！";
-        QTest::newRow("hex") << 4 << "0x1" << "判断题的题数“0x1”不正确：这里只能填写整数（如 0、16），请重新调整！";
-        QTest::newRow("point alone") << 8 << "." << "多项选择的每题分数“.”不正确：这里只能填写数字（如 1 或 1.5），请重新调整！";
-        QTest::newRow("exponent") << 0 << "1e9" << "考试时间“1e9”不正确：这里只能填写整数（如 0、16），请重新调整！";
-        QTest::newRow("exponent in points") << 11 << "1e2" << "综合题的每题分数“1e2”不正确：这里只能填写数字（如 1 或 1.5），请重新调整！";
-        QTest::newRow("fraction of a question") << 2 << "4.6" << "单项选择的题数“4.6”不正确：这里只能填写整数（如 0、16），请重新调整！";
-        QTest::newRow("empty count") << 5 << "" << "计算题的题数没有填写，请重新调整！";
-        QTest::newRow("blank before digits") << 0 << " 90" << "考试时间“ 90”不正确：这里只能填写整数（如 0、16），请重新调整！";
-        QTest::newRow("points with a point") << 7 << "1.5" << "";
-        QTest::newRow("points ending in a point") << 7 << "2." << "";
-        QTest::newRow("points starting with a point") << 7 << ".5" << "";
-        QTest::newRow("leading zeros") << 2 << "007" << "";
-        QTest::newRow("minutes 999") << 0 << "999" << "";
+        QTest::newRow("negative count") << 2 << "-8"
+                                        << "单项选择的题数“-8”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("negative comprehensive count")
+            << 6 << "-3"
+            << "综合题的题数“-3”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("negative minutes") << 0 << "-5"
+                                          << "考试时间“-5”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("negative submit after")
+            << 1 << "-1"
+            << "允许交卷的时间“-1”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("negative points")
+            << 7 << "-1"
+            << "单项选择的每题分数“-1”不正确：这里只能填写数字（如 1 或 1.5），请重新调整！";
+        QTest::newRow("letters") << 3 << "abc"
+                                 << "多项选择的题数“abc”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("hex") << 4 << "0x1"
+                             << "判断题的题数“0x1”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("point alone") << 8 << "."
+                                     << "多项选择的每题分数“.”不正确：这里只能填写数字（如 1 或 1.5），请重新调整！";
+        QTest::newRow("exponent") << 0 << "1e9"
+                                  << "考试时间“1e9”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("exponent in points")
+            << 11 << "1e2"
+            << "综合题的每题分数“1e2”不正确：这里只能填写数字（如 1 或 1.5），请重新调整！";
+        QTest::newRow("fraction of a question")
+            << 2 << "4.6"
+            << "单项选择的题数“4.6”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("empty count") << 5 << ""
+                                     << "计算题的题数没有填写，请重新调整！";
+        QTest::newRow("blank before digits") << 0 << " 90"
+                                             << "考试时间“ 90”不正确：这里只能填写整数（如 0、16），请重新调整！";
+        QTest::newRow("points with a point") << 7 << "1.5"
+                                             << "";
+        QTest::newRow("points ending in a point") << 7 << "2."
+                                                  << "";
+        QTest::newRow("points starting with a point") << 7 << ".5"
+                                                      << "";
+        QTest::newRow("leading zeros") << 2 << "007"
+                                       << "";
+        QTest::newRow("minutes 999") << 0 << "999"
+                                     << "";
     }
     void onlyWhatTheBoxesShowIsSaved()
     {

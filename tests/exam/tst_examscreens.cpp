@@ -44,7 +44,10 @@ class ExamScreensTest : public QObject {
         clickNamed(openNotice(), "Command1");
         return findScreen("FmKsst");
     }
-    static QLineEdit *box(QWidget *form, int n) { return requireChild<QLineEdit>(form, QStringLiteral("Text%1").arg(n)); }
+    static QLineEdit *box(QWidget *form, int n)
+    {
+        return requireChild<QLineEdit>(form, QStringLiteral("Text%1").arg(n));
+    }
     static void type(QWidget *form, int n, const QString &keys)
     {
         QLineEdit *b = box(form, n);

@@ -57,7 +57,8 @@ private slots:
         QStringList headers;
         for (int c = 0; c < 9; ++c)
             headers << list->headerItem()->text(c);
-        QCOMPARE(headers, (QStringList{"练习方式", "交卷时间", "考试科目", "章节号", "成绩", "订正", "题量", "已答", "用时"}));
+        QCOMPARE(headers,
+                 (QStringList{"练习方式", "交卷时间", "考试科目", "章节号", "成绩", "订正", "题量", "已答", "用时"}));
         QCOMPARE(list->topLevelItemCount(), 0);
         QVERIFY(list->findChild<QLabel *>("emptyHistoryNote")->isVisible()); // a line says there is nothing yet
         QVERIFY(list->columnWidth(2) > list->columnWidth(3) * 3); // the starting widths: 2400 against 600 twips

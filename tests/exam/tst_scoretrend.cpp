@@ -76,9 +76,13 @@ private slots:
     {
         {
             DbConnection db(folder().dataPath("score.dat"));
-            const struct { const char *when; int score, answered; } rows[] = {
-                {"2026-01-05 09:00:00", 60, 10}, {"2026-01-05 10:00:00", 0, 0},
-                {"2026-01-05 11:00:00", 80, 10}, {"2026-01-05 15:00:00", 90, 10}};
+            const struct {
+                const char *when;
+                int score, answered;
+            } rows[] = {{"2026-01-05 09:00:00", 60, 10},
+                        {"2026-01-05 10:00:00", 0, 0},
+                        {"2026-01-05 11:00:00", 80, 10},
+                        {"2026-01-05 15:00:00", 90, 10}};
             for (const auto &r : rows)
                 db.execute("insert into score(练习方式,交卷时间,考试科目,章节号,成绩,订正,题量,已答,用时) "
                            "values('章节练习',?,'财管习题1','全部试题',?,0,20,?,'0:05:03')",
@@ -91,8 +95,8 @@ private slots:
         QCOMPARE(line->points(), (QList<QPointF>{{0, 60}, {1, 80}, {2, 90}}));
         auto *axis = qobject_cast<QCategoryAxis *>(c->axes(Qt::Horizontal).value(0));
         QVERIFY(axis);
-        QCOMPARE(axis->categoriesLabels(),
-                 (QStringList{QStringLiteral("第1次 01-05"), QStringLiteral("第2次 01-05"), QStringLiteral("第3次 01-05")}));
+        QCOMPARE(axis->categoriesLabels(), (QStringList{QStringLiteral("第1次 01-05"), QStringLiteral("第2次 01-05"),
+                                                        QStringLiteral("第3次 01-05")}));
         shots(trend, "trend-one-day");
     }
 
@@ -103,7 +107,8 @@ private slots:
         QWidget *trend = openTrend();
         QWidget *history = findScreen("Form1");
         const QPoint off = trend->frameGeometry().center() - history->frameGeometry().center();
-        QVERIFY2(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2, qPrintable(QStringLiteral("%1,%2 off").arg(off.x()).arg(off.y())));
+        QVERIFY2(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 off").arg(off.x()).arg(off.y())));
         clickNamed(trend, "Command1");
         QVERIFY(!findScreen("FormTrend"));
         clickNamed(history, "Command3");
@@ -130,7 +135,9 @@ private slots:
         QCOMPARE(chapters[0].percent(), 50.0);
         QCOMPARE(chapters[1].mastered, 0);
         QCOMPARE(chapters[2].mastered, 1);
-        const int notMastered = db.scalar("select count(*) from zkcg14zhjcb where 1" + selectionsql::historyFilter(kNotMasteredFilter)).toInt();
+        const int notMastered =
+            db.scalar("select count(*) from zkcg14zhjcb where 1" + selectionsql::historyFilter(kNotMasteredFilter))
+                .toInt();
         QCOMPARE(notMastered, 6 - 2);
     }
 

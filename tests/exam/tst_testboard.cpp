@@ -18,7 +18,10 @@ using namespace tiku;
 using namespace tiku::test;
 
 namespace {
-QColor background(QWidget *w) { return w->palette().color(QPalette::Window); }
+QColor background(QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
 } // namespace
 
 class TestBoardTest : public GuiTestBase {
@@ -42,8 +45,8 @@ class TestBoardTest : public GuiTestBase {
         source[columns.indexOf("id")] = "?";
         for (int i = 0; i < count; ++i)
             execBank("insert into zkcg14zhjcb (" + columns.join(',') + ") select " + source.join(',')
-                           + " from zkcg14zhjcb where id=1",
-                       {101 + i});
+                         + " from zkcg14zhjcb where id=1",
+                     {101 + i});
     }
     // The chapter's test under a countdown of `minutes`; "交卷" allowed after `submitAfter` minutes.
     QWidget *startTest(int chapter, int minutes = 90, int submitAfter = 0)
@@ -86,7 +89,8 @@ private slots:
         QWidget *b = startTest(0, 90, 30);
         QVERIFY(b);
         QVERIFY(!findScreen("Selfzcs"));
-        QCOMPARE(b->windowTitle().section(QStringLiteral("机号"), 0, 0), QStringLiteral("财管习题1全部试题（6）——共6题  测试工作室  "));
+        QCOMPARE(b->windowTitle().section(QStringLiteral("机号"), 0, 0),
+                 QStringLiteral("财管习题1全部试题（6）——共6题  测试工作室  "));
         QCOMPARE(state().SessionMode, QStringLiteral("章节测试"));
         QCOMPARE(text(b, "Label6"), QStringLiteral("单项选择 (试题号1，已做0次，做对0次)"));
         QCOMPARE(text(b, "Label2"), QStringLiteral("1、单选题一"));
@@ -432,21 +436,24 @@ private slots:
 
     void writeFailuresAreReportedAndTheTestEnds()
     {
-        execBank("create trigger locked before update of selnum on zkcg14zhjcb_rows begin select raise(abort, 'locked'); end");
+        execBank("create trigger locked before update of selnum on zkcg14zhjcb_rows begin select raise(abort, "
+                 "'locked'); end");
         QWidget *b = startTest(1);
         clickNamed(b, "Label3(1)");
         tick(b);
         QString shown;
         answerNextMessageBox(QMessageBox::Ok, &shown);
         clickNamed(b, "Command3");
-        QVERIFY(shown.startsWith(QStringLiteral("本次考试的答题记录没有保存到题库（试卷已经交上，成绩照常评定）：数据文件正被其他程序占用")));
+        QVERIFY(shown.startsWith(QStringLiteral(
+            "本次考试的答题记录没有保存到题库（试卷已经交上，成绩照常评定）：数据文件正被其他程序占用")));
         QWidget *result = findScreen("Form4");
         QVERIFY(result);
         QCOMPARE(counters(1), (QList<int>{1, 1}));
 
         // A score row that cannot be written is told and offered again; given up, the test ends.
         DbConnection(folder().dataPath("score.dat"))
-            .execute("create trigger full before insert on score begin select raise(abort, 'database or disk is full'); end");
+            .execute("create trigger full before insert on score begin select raise(abort, 'database or disk is "
+                     "full'); end");
         QString asked, failed, failedAgain;
         whenModalShown([&](QWidget *w) { // not all right: asked first
             auto *box = qobject_cast<QMessageBox *>(w);
@@ -456,15 +463,14 @@ private slots:
         });
         clickNamed(result, "Command2");
         QVERIFY(asked.startsWith(QStringLiteral("您还没有全部订正")));
-        QCOMPARE(failed, QStringLiteral("本次考试的成绩没有写入成绩记录：磁盘已满，数据无法写入。\n请腾出一些磁盘空间后再试。"));
+        QCOMPARE(failed, QStringLiteral(
+                             "本次考试的成绩没有写入成绩记录：磁盘已满，数据无法写入。\n请腾出一些磁盘空间后再试。"));
         QVERIFY(findScreen("Form4")); // tried again, failed again: still there, nothing written
         QCOMPARE(int(scores().rows.size()), 0);
         QVERIFY(state().BankConn);
 
         DbConnection(folder().dataPath("score.dat")).execute("drop trigger full");
-        whenModalShown([&](QWidget *w) {
-            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-        });
+        whenModalShown([&](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); });
         clickNamed(result, "Command2");
         QVERIFY(findScreen("Mainbd"));
         QCOMPARE(int(scores().rows.size()), 1);
@@ -564,7 +570,10 @@ private slots:
         QCOMPARE(shop->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(shop->focusPolicy() & Qt::TabFocus);
         QStringList opened;
-        SetWebOpener([&opened](const QUrl &url) { opened << url.toString(); return true; });
+        SetWebOpener([&opened](const QUrl &url) {
+            opened << url.toString();
+            return true;
+        });
         clickNamed(result, "Label7");
         shop->setFocus();
         QTest::keyClick(shop, Qt::Key_Return);

@@ -327,7 +327,8 @@ private slots:
     void historyFailureIsReportedAndTheBankUnchanged()
     {
         openWholeBank();
-        s.BankConn->execute("create trigger locked before update of selnum on zkcg14zhjcb_rows begin select raise(abort, 'locked'); end");
+        s.BankConn->execute("create trigger locked before update of selnum on zkcg14zhjcb_rows begin select "
+                            "raise(abort, 'locked'); end");
         TestSession t(s);
         const HandInResult r = t.handIn("2");
         QVERIFY(r.first);

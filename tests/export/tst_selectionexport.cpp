@@ -387,11 +387,12 @@ private slots:
         QBuffer pdf;
         pdf.open(QIODevice::WriteOnly);
         int calls = 0;
-        const bool written = WriteSelectionPdf(pdf, questions, {QStringLiteral("试题本"), {}, {}},
-                                               model(s).chapterCaptions(), AnswerPlacement::BelowEachQuestion, [&calls](int done, int total) {
-                                                   ++calls;
-                                                   return !(done == 2 && total == 6);
-                                               });
+        const bool written =
+            WriteSelectionPdf(pdf, questions, {QStringLiteral("试题本"), {}, {}}, model(s).chapterCaptions(),
+                              AnswerPlacement::BelowEachQuestion, [&calls](int done, int total) {
+                                  ++calls;
+                                  return !(done == 2 && total == 6);
+                              });
         QVERIFY(!written);
         QCOMPARE(calls, 2);
     }

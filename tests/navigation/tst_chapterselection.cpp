@@ -258,10 +258,14 @@ private slots:
         QCOMPARE(icons.value(1), int(QMessageBox::Warning));
         if (command == u"Label3") {
             QCOMPARE(shown.value(2), QStringLiteral("已经全部去掉本题库中试题的标注"));
-            QCOMPARE(DbConnection(folder->dataPath("test.dat")).scalar("select count(*) from zkcg14zhjcb where bz=true").toInt(), 0);
+            QCOMPARE(DbConnection(folder->dataPath("test.dat"))
+                         .scalar("select count(*) from zkcg14zhjcb where bz=true")
+                         .toInt(),
+                     0);
             QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（0）"));
         } else {
-            QCOMPARE(text(s, "Label1"), QStringLiteral("当前您挑选的试题数为：（1）")); // the marked calculation question stays
+            QCOMPARE(text(s, "Label1"),
+                     QStringLiteral("当前您挑选的试题数为：（1）")); // the marked calculation question stays
         }
     }
 
@@ -284,8 +288,8 @@ private slots:
     {
         QWidget *s = openChapterSelection(*app);
         s->activateWindow();
-        for (const auto &[button, caption] : {std::pair{"Option2(1)", "Label5(1)"}, std::pair{"Option1(2)", "Label6(2)"},
-                                               std::pair{"Check3", "Label4(2)"}}) {
+        for (const auto &[button, caption] : {std::pair{"Option2(1)", "Label5(1)"},
+                                              std::pair{"Option1(2)", "Label6(2)"}, std::pair{"Check3", "Label4(2)"}}) {
             requireChild<QAbstractButton>(s, button)->setFocus(Qt::TabFocusReason);
             QTRY_VERIFY(requireChild<QLabel>(s, caption)->autoFillBackground());
             saveShot(s, QStringLiteral("focus-on-%1").arg(QString::fromLatin1(caption)));

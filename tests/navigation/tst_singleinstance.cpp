@@ -80,8 +80,7 @@ private slots:
         QSignalSpy ended(&second, &QProcess::finished);
         // Waiting runs this event loop, in which the first copy answers.
         QVERIFY(ended.wait(60000));
-        QVERIFY2(second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0,
-                 second.readAll().constData());
+        QVERIFY2(second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0, second.readAll().constData());
         QVERIFY(menu);
         QVERIFY(!menu->isMinimized());
         QCOMPARE(countScreens("Mainbd"), 1);

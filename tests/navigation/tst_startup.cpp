@@ -41,7 +41,10 @@ private slots:
     void initTestCase()
     {
         InstallChineseLocale();
-        SetWebOpener([this](const QUrl &u) { opened << u; return true; });
+        SetWebOpener([this](const QUrl &u) {
+            opened << u;
+            return true;
+        });
     }
     void init()
     {
@@ -118,7 +121,8 @@ private slots:
     {
         {
             DbConnection db(folder->dataPath("score.dat"));
-            db.execute("update regid set MyTel='not scrambled!', MyShop=?", {EncodeSettingText("https://a.example.org", SettingsAlphabet)});
+            db.execute("update regid set MyTel='not scrambled!', MyShop=?",
+                       {EncodeSettingText("https://a.example.org", SettingsAlphabet)});
         }
         QWidget *menu = startToMainMenu();
         QCOMPARE(menu->findChild<QLabel *>("Label2")->text(), QString());
@@ -135,19 +139,35 @@ private slots:
         QTest::addColumn<QList<double>>("plan"); // Tt, Tj, MN…, DF…, QF as the session then holds them
         // The fixture's: 150 minutes, 30 before hand-in, 16, 10, 0, 0, 4 at 1, 2, 1, 0, 16, deduction 0.5.
         const QList<double> fixture = {150, 30, 16, 10, 0, 0, 4, 1, 2, 1, 0, 16, 0.5};
-        const auto with = [&](int at, double v) { QList<double> p = fixture; p[at] = v; return p; };
-        QTest::newRow("no minutes") << "Tt=0" << "考试时间（分钟）：“0”改为 150" << fixture;
-        QTest::newRow("negative minutes") << "Tt=-5" << "考试时间（分钟）：“-5”改为 150" << fixture;
-        QTest::newRow("minutes not a number") << "Tt='abc'" << "考试时间（分钟）：“abc”改为 150" << fixture;
-        QTest::newRow("minutes beyond any exam") << "Tt=2147483647" << "考试时间（分钟）：“2147483647”改为 150" << fixture;
-        QTest::newRow("minutes empty") << "Tt=null" << "考试时间（分钟）：空改为 150" << fixture;
-        QTest::newRow("hand-in after the end") << "Tj=151" << "允许交卷的时间（分钟）：“151”改为 0" << with(1, 0);
-        QTest::newRow("negative hand-in") << "Tj=-1" << "允许交卷的时间（分钟）：“-1”改为 0" << with(1, 0);
-        QTest::newRow("huge points") << "DFdaixt=1e30" << "单项选择每题分数：“1e+30”改为 1" << fixture;
-        QTest::newRow("negative count") << "MNdaixt=-8" << "单项选择题数：“-8”改为 16" << fixture;
-        QTest::newRow("fraction of a question") << "MNalixt=2.5" << "综合题题数：“2.5”改为 4" << fixture;
-        QTest::newRow("too many comprehensive") << "MNalixt=5000" << "综合题题数：“5000”改为 4" << fixture;
-        QTest::newRow("deduction of no option") << "QF=0.3" << "判断题做错倒扣的分数：“0.3”改为 0" << with(12, 0);
+        const auto with = [&](int at, double v) {
+            QList<double> p = fixture;
+            p[at] = v;
+            return p;
+        };
+        QTest::newRow("no minutes") << "Tt=0"
+                                    << "考试时间（分钟）：“0”改为 150" << fixture;
+        QTest::newRow("negative minutes") << "Tt=-5"
+                                          << "考试时间（分钟）：“-5”改为 150" << fixture;
+        QTest::newRow("minutes not a number") << "Tt='abc'"
+                                              << "考试时间（分钟）：“abc”改为 150" << fixture;
+        QTest::newRow("minutes beyond any exam") << "Tt=2147483647"
+                                                 << "考试时间（分钟）：“2147483647”改为 150" << fixture;
+        QTest::newRow("minutes empty") << "Tt=null"
+                                       << "考试时间（分钟）：空改为 150" << fixture;
+        QTest::newRow("hand-in after the end") << "Tj=151"
+                                               << "允许交卷的时间（分钟）：“151”改为 0" << with(1, 0);
+        QTest::newRow("negative hand-in") << "Tj=-1"
+                                          << "允许交卷的时间（分钟）：“-1”改为 0" << with(1, 0);
+        QTest::newRow("huge points") << "DFdaixt=1e30"
+                                     << "单项选择每题分数：“1e+30”改为 1" << fixture;
+        QTest::newRow("negative count") << "MNdaixt=-8"
+                                        << "单项选择题数：“-8”改为 16" << fixture;
+        QTest::newRow("fraction of a question") << "MNalixt=2.5"
+                                                << "综合题题数：“2.5”改为 4" << fixture;
+        QTest::newRow("too many comprehensive") << "MNalixt=5000"
+                                                << "综合题题数：“5000”改为 4" << fixture;
+        QTest::newRow("deduction of no option") << "QF=0.3"
+                                                << "判断题做错倒扣的分数：“0.3”改为 0" << with(12, 0);
     }
     void absurdExamSettingsFallBackToTheDefaults()
     {
@@ -269,12 +289,18 @@ private slots:
     {
         QTest::addColumn<QString>("breakIt");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no score.dat") << "remove score.dat" << "score.dat";
-        QTest::newRow("no test.dat") << "remove test.dat" << "test.dat";
-        QTest::newRow("test.dat not a database") << "garble test.dat" << "无法读取数据文件";
-        QTest::newRow("missing column") << "drop column" << "缺少字段 MyEmail";
-        QTest::newRow("missing table") << "drop zhang" << "缺少数据表 zhang";
-        QTest::newRow("no settings row") << "empty regid" << "没有设置记录";
+        QTest::newRow("no score.dat") << "remove score.dat"
+                                      << "score.dat";
+        QTest::newRow("no test.dat") << "remove test.dat"
+                                     << "test.dat";
+        QTest::newRow("test.dat not a database") << "garble test.dat"
+                                                 << "无法读取数据文件";
+        QTest::newRow("missing column") << "drop column"
+                                        << "缺少字段 MyEmail";
+        QTest::newRow("missing table") << "drop zhang"
+                                       << "缺少数据表 zhang";
+        QTest::newRow("no settings row") << "empty regid"
+                                         << "没有设置记录";
     }
     void missingOrBrokenDataIsReportedNotCrashed()
     {

@@ -31,7 +31,10 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, opened);
         QList<QUrl> seen;
-        SetWebOpener([&](const QUrl &u) { seen << u; return true; });
+        SetWebOpener([&](const QUrl &u) {
+            seen << u;
+            return true;
+        });
         QCOMPARE(OpenWebAddress(address), opened);
         QCOMPARE(seen.size(), opened ? 1 : 0);
         SetWebOpener({});

@@ -96,7 +96,7 @@ private slots:
         s.QuestionRs->moveNext();
         ShowQuestionPicture(s, pane);
         QCOMPARE(pane.pictureSize(), QSize(50, 40)); // same file name, its own picture
-        s.QuestionRs->moveNext(); // id 3: no picture
+        s.QuestionRs->moveNext();                    // id 3: no picture
         ShowQuestionPicture(s, pane);
         QVERIFY(pane.isHidden());
         QCOMPARE(readFile(PictureFilePath(s)), png(50, 40, Qt::blue));
@@ -204,9 +204,12 @@ private slots:
         QCOMPARE(w(b, "WebBrowser1")->height(), qRound(2075.468 * b->height() / 10408.0));
         QCOMPARE(windowRect(w(b, "Label3(1)")).y(), canvasY(b, 5120.675));
         for (int i = 0; i < 5; ++i) { // each button on its option's line, and no two rows touching
-            QVERIFY(qAbs(w(b, QString("Option1(%1)").arg(i))->geometry().center().y() - w(b, QString("Label3(%1)").arg(i))->geometry().center().y()) <= 1);
+            QVERIFY(qAbs(w(b, QString("Option1(%1)").arg(i))->geometry().center().y()
+                         - w(b, QString("Label3(%1)").arg(i))->geometry().center().y())
+                    <= 1);
             if (i > 0)
-                QVERIFY(w(b, QString("Label3(%1)").arg(i))->y() > w(b, QString("Label3(%1)").arg(i - 1))->geometry().bottom() + 1);
+                QVERIFY(w(b, QString("Label3(%1)").arg(i))->y()
+                        > w(b, QString("Label3(%1)").arg(i - 1))->geometry().bottom() + 1);
         }
         saveShot(b, "picture-board-single");
         clickNamed(b, "Label3(4)");
@@ -218,7 +221,8 @@ private slots:
 
     void copyCutAndMenuAreRefused()
     {
-        setPicture(4, QByteArray("<html><body><table border=1><tr><td>营业收入</td><td>9000</td></tr></table></body></html>"));
+        setPicture(
+            4, QByteArray("<html><body><table border=1><tr><td>营业收入</td><td>9000</td></tr></table></body></html>"));
         QWidget *b = practiseChapter(2);
         clickNamed(b, "Command2");
         auto *pane = b->findChild<PicturePane *>("WebBrowser1");

@@ -23,7 +23,10 @@ using namespace tiku;
 using namespace tiku::test;
 
 namespace {
-QColor background(QWidget *w) { return w->palette().color(QPalette::Window); }
+QColor background(QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
 } // namespace
 
 class PracticeBoardTest : public GuiTestBase {
@@ -80,7 +83,7 @@ private slots:
     void firstAnswerCountsLaterChoicesOnlyMoveTheColours()
     {
         QWidget *b = practiseChapter(1);
-        clickNamed(b, "Check5"); // sounds on
+        clickNamed(b, "Check5");    // sounds on
         clickNamed(b, "Label3(0)"); // wrong: A
         QCOMPARE(state().UserAnswer[0], QStringLiteral("1"));
         QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.DCcolor));
@@ -150,7 +153,9 @@ private slots:
         const ColorScheme &c = state().ColorScheme;
         QVERIFY(c.ColorTz != c.ColorJz); // the fixture tells the two roles apart
         const auto textColour = [b](const QString &name) {
-            return requireChild<QLabel>(requireChild<QWidget>(b, name), QString())->palette().color(QPalette::WindowText);
+            return requireChild<QLabel>(requireChild<QWidget>(b, name), QString())
+                ->palette()
+                .color(QPalette::WindowText);
         };
         QCOMPARE(textColour("Label2"), scheme(c.ColorTz));
         QCOMPARE(textColour("Label4"), scheme(c.ColorJz));
@@ -168,7 +173,8 @@ private slots:
             QCOMPARE(requireChild<QLabel>(b, name)->textFormat(), Qt::PlainText);
         // As a user sees it: the tags take room, as plain text does.
         auto *option = requireChild<QLabel>(b, "Label3(0)");
-        QVERIFY(option->sizeHint().width() > QFontMetrics(option->font()).horizontalAdvance(QStringLiteral("A、粗体")) + 20);
+        QVERIFY(option->sizeHint().width()
+                > QFontMetrics(option->font()).horizontalAdvance(QStringLiteral("A、粗体")) + 20);
     }
 
     void answeredSingleChoiceShowsItsVerdictAgain()
@@ -282,14 +288,16 @@ private slots:
         QWidget *b = practiseChapter(1);
         clickNamed(b, "Label3(1)");
         DbConnection(folder().dataPath("score.dat"))
-            .execute("create trigger full before insert on score begin select raise(abort, 'database or disk is full'); end");
+            .execute("create trigger full before insert on score begin select raise(abort, 'database or disk is "
+                     "full'); end");
         QString failed;
         whenModalShown([&](QWidget *w) { // "确认交卷？"
             answerNextMessageBox(QMessageBox::Retry, &failed);
             qobject_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click();
         });
         clickNamed(b, "Command4");
-        QCOMPARE(failed, QStringLiteral("本次练习的成绩没有写入成绩记录：磁盘已满，数据无法写入。\n请腾出一些磁盘空间后再试。"));
+        QCOMPARE(failed, QStringLiteral(
+                             "本次练习的成绩没有写入成绩记录：磁盘已满，数据无法写入。\n请腾出一些磁盘空间后再试。"));
         QCOMPARE(findScreen("Formlxty"), b); // retried and failed again: still open
         QCOMPARE(scores().rows.size(), 0);
 
@@ -424,7 +432,8 @@ private slots:
         QFETCH(int, chapter);
         QFETCH(QString, board);
         execBank("update zkcg14zhjcb set bz=(id%2)");
-        const QString rows = QStringLiteral("select group_concat(id||':'||bz||':'||selnum||':'||rightnum, ' ') from zkcg14zhjcb");
+        const QString rows =
+            QStringLiteral("select group_concat(id||':'||bz||':'||selnum||':'||rightnum, ' ') from zkcg14zhjcb");
         const QString before = bank(rows).toString();
         QWidget *s = openChapterSelection(app());
         clickNamed(s, QString("Option2(%1)").arg(chapter));
@@ -566,7 +575,8 @@ private slots:
         sizes->setCurrentIndex(sizes->findText(QString::number(points)));
         emit sizes->activated(sizes->currentIndex());
         // A wrong single choice, then the right multiple choice (ACE): one mark, then the other.
-        for (const QStringList &answer : {QStringList{"Label3(0)"}, QStringList{"Label3(0)", "Label3(2)", "Label3(4)", "Command3"}}) {
+        for (const QStringList &answer :
+             {QStringList{"Label3(0)"}, QStringList{"Label3(0)", "Label3(2)", "Label3(4)", "Command3"}}) {
             for (const QString &click : answer)
                 clickNamed(b, click);
             settle();
@@ -592,8 +602,10 @@ private slots:
         QFETCH(int, points);
         QFETCH(QSize, size);
         QFETCH(bool, scrolls);
-        const QString longText = QStringLiteral("企业在资产负债表日后至财务报告批准报出日之间发生的调整事项，应当调整报告年度的财务报表，并在附注中披露其性质和对财务状况的影响");
-        execBank("update zkcg14zhjcb set A=?, B=?, C=?, D=?, E=? where id=2", {longText, longText, longText, longText, longText});
+        const QString longText = QStringLiteral("企业在资产负债表日后至财务报告批准报出日之间发生的调整事项，应当调整报"
+                                                "告年度的财务报表，并在附注中披露其性质和对财务状况的影响");
+        execBank("update zkcg14zhjcb set A=?, B=?, C=?, D=?, E=? where id=2",
+                 {longText, longText, longText, longText, longText});
         QWidget *b = practiseChapter(1);
         clickNamed(b, "Command2");
         if (size.isValid())
@@ -619,7 +631,7 @@ private slots:
             const int needed = option->heightForWidth(option->width());
             QVERIFY(needed >= 2 * option->fontMetrics().height()); // wrapped
             QVERIFY(option->height() >= needed);                   // nothing cut
-            QVERIFY(option->y() > bottom);                          // rows apart
+            QVERIFY(option->y() > bottom);                         // rows apart
             bottom = option->geometry().bottom();
             area->ensureWidgetVisible(option, 0, 0);
             QVERIFY(view.contains(windowRect(option))); // seen whole
@@ -648,10 +660,12 @@ private slots:
         if (size.isValid())
             b->resize(size);
         settle();
-        for (auto [check, combo, words] : {std::tuple{"Check2", "Combo1", "自动翻页"}, std::tuple{"Check3", "Combo2", "多选判断"}}) {
+        for (auto [check, combo, words] :
+             {std::tuple{"Check2", "Combo1", "自动翻页"}, std::tuple{"Check3", "Combo2", "多选判断"}}) {
             const QRect box = w(b, check)->geometry(), field = w(b, combo)->geometry();
             const QFontMetrics fm(w(b, check)->font());
-            QCOMPARE(static_cast<QCheckBox *>(w(b, check))->text(), QString::fromUtf8(words) + QStringLiteral("       秒"));
+            QCOMPARE(static_cast<QCheckBox *>(w(b, check))->text(),
+                     QString::fromUtf8(words) + QStringLiteral("       秒"));
             QVERIFY(field.left() - box.left() >= fm.horizontalAdvance(QString::fromUtf8(words)));
             QVERIFY(box.right() - field.right() >= fm.horizontalAdvance(QStringLiteral("秒")));
             QVERIFY(qAbs(field.center().y() - box.center().y()) <= 2);
@@ -685,7 +699,8 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= 40; ++i)
             lines << QStringLiteral("第%1步：计算。").arg(i);
-        execBank("update zkcg14zhjcb set jx=? where id=1", {EncodeExplanation(lines.join(QLatin1Char(0x0a)), BuildCodecAlphabets())});
+        execBank("update zkcg14zhjcb set jx=? where id=1",
+                 {EncodeExplanation(lines.join(QLatin1Char(0x0a)), BuildCodecAlphabets())});
         QWidget *b = practiseChapter(1);
         clickNamed(b, "Label3(1)");
         QVERIFY(text(b, "Label4").endsWith(QStringLiteral("第40步：计算。\n知识点：知识点一")));

@@ -27,21 +27,21 @@ namespace {
 // A question text on its panel, a delay box in its caption, the picture pane over the title behind
 // it, the see-through verdict marks over the question or the answer rows.
 const IntendedOverlaps kBoardOverlaps = {
-    {"Label8", "Label2"},  {"Check2", "Combo1"},     {"Check3", "Combo2"},     {"WebBrowser1", "Label14"},
-    {"Label11", "Label8"}, {"Label11", "Label2"},    {"Label12", "Label8"},    {"Label12", "Label2"},
+    {"Label8", "Label2"},      {"Check2", "Combo1"},      {"Check3", "Combo2"},  {"WebBrowser1", "Label14"},
+    {"Label11", "Label8"},     {"Label11", "Label2"},     {"Label12", "Label8"}, {"Label12", "Label2"},
     {"Label11", "OptionRows"}, {"Label12", "OptionRows"},
 };
 
 // The number boxes stand in the blanks of the settings' sentences.
 const IntendedOverlaps kSettingsOverlaps = {
-    {"Label1", "Text1"}, {"Label1", "Text2"}, {"Label2", "Text3"}, {"Label2", "Text7"},  {"Label3", "Text4"},
-    {"Label3", "Text8"}, {"Label4", "Text5"}, {"Label4", "Text9"}, {"Label5", "Text6"}, {"Label5", "Text10"},
-    {"Label9", "Text11"}, {"Label9", "Text12"},
+    {"Label1", "Text1"}, {"Label1", "Text2"},  {"Label2", "Text3"},  {"Label2", "Text7"},
+    {"Label3", "Text4"}, {"Label3", "Text8"},  {"Label4", "Text5"},  {"Label4", "Text9"},
+    {"Label5", "Text6"}, {"Label5", "Text10"}, {"Label9", "Text11"}, {"Label9", "Text12"},
 };
 
 // Five options of two to three lines each at the largest size.
-const QString kLongOption = QStringLiteral(
-    "企业在资产负债表日后至财务报告批准报出日之间发生的调整事项，应当调整报告年度的财务报表，并在附注中披露其性质和对财务状况的影响");
+const QString kLongOption = QStringLiteral("企业在资产负债表日后至财务报告批准报出日之间发生的调整事项，应当调整报告年"
+                                           "度的财务报表，并在附注中披露其性质和对财务状况的影响");
 
 } // namespace
 
@@ -97,7 +97,8 @@ private:
                 windowSizes.insert(1, board->minimumSize());
             for (const QSize size : windowSizes) {
                 board->resize(size);
-                look(board, QStringLiteral("%1-%2x%3-%4").arg(name).arg(size.width()).arg(size.height()).arg(pt), kBoardOverlaps);
+                look(board, QStringLiteral("%1-%2x%3-%4").arg(name).arg(size.width()).arg(size.height()).arg(pt),
+                     kBoardOverlaps);
             }
             // A screen smaller than the board's least size cannot show it maximised.
             const QSize frame = board->frameGeometry().size() - board->size();
@@ -119,7 +120,10 @@ private:
 
     // Moves on with "下一题" until the header line starts with `type` or names question `id`.
     static void goToType(QWidget *board, const QString &type) { goTo(board, QRegularExpression("^" + type)); }
-    static void goToQuestion(QWidget *board, int id) { goTo(board, QRegularExpression(QStringLiteral("试题号%1，").arg(id))); }
+    static void goToQuestion(QWidget *board, int id)
+    {
+        goTo(board, QRegularExpression(QStringLiteral("试题号%1，").arg(id)));
+    }
     static void goTo(QWidget *board, const QRegularExpression &header)
     {
         for (int i = 0; i < 200 && !text(board, "Label6").contains(header); ++i)
@@ -182,7 +186,8 @@ private slots:
                 look(trend, QStringLiteral("score-trend-%1-%2x%3").arg(tab).arg(size.width()).arg(size.height()));
             }
             // Every chapter's caption whole beside its bar.
-            const QStringList captions = chartTexts(trend, "ChartMastery").filter(QRegularExpression("^第.+章 .+（\\d+/\\d+，\\d+%）$"));
+            const QStringList captions =
+                chartTexts(trend, "ChartMastery").filter(QRegularExpression("^第.+章 .+（\\d+/\\d+，\\d+%）$"));
             QCOMPARE(captions.size(), 20);
             QVERIFY(captions.contains(QStringLiteral("第十一章 股利分配、股票分割与股票回购（0/59，0%）")));
         }
@@ -336,7 +341,8 @@ private slots:
         QWidget *chosen = w(selection, "Option2(15)");
         QVERIFY(qobject_cast<QRadioButton *>(chosen)->isChecked());
         const QRect row(chosen->parentWidget()->mapTo(list->viewport(), QPoint(0, 0)), chosen->parentWidget()->size());
-        QVERIFY2(list->viewport()->rect().contains(row), qPrintable(QStringLiteral("row at %1,%2").arg(row.x()).arg(row.y())));
+        QVERIFY2(list->viewport()->rect().contains(row),
+                 qPrintable(QStringLiteral("row at %1,%2").arg(row.x()).arg(row.y())));
         look(selection, "chapter-selection-keyboard");
 
         QStringList reached;
@@ -363,7 +369,8 @@ private slots:
     // Five long options take their room at every size: on the two practice boards and on the test board.
     void fiveLongOptions()
     {
-        execBank("update zkcg14zhjcb set A=?, B=?, C=?, D=?, E=? where id=416", {kLongOption, kLongOption, kLongOption, kLongOption, kLongOption});
+        execBank("update zkcg14zhjcb set A=?, B=?, C=?, D=?, E=? where id=416",
+                 {kLongOption, kLongOption, kLongOption, kLongOption, kLongOption});
         const struct {
             QList<int> untick;
             const char *launch, *board, *name;

@@ -77,8 +77,9 @@ class HistoryRulesTest : public QObject {
     int direct(int chapter, int typeIndex, int filter)
     {
         return s.BankConn
-            ->scalar(QStringLiteral("select count(*) from %1 where tx=%2").arg(rows).arg(typeCode(kQuestionTypes[typeIndex]))
-                     + selectionsql::chapterFilter(chapter) + selectionsql::historyFilter(filter))
+            ->scalar(
+                QStringLiteral("select count(*) from %1 where tx=%2").arg(rows).arg(typeCode(kQuestionTypes[typeIndex]))
+                + selectionsql::chapterFilter(chapter) + selectionsql::historyFilter(filter))
             .toInt();
     }
 
@@ -90,7 +91,11 @@ class HistoryRulesTest : public QObject {
                 for (int f = 0; f < kHistoryFilterCount; ++f)
                     if (counts.count(chapter, t, f) != direct(chapter, t, f))
                         QFAIL(qPrintable(QStringLiteral("chapter %1, type %2, filter %3: tally %4, rows %5")
-                                             .arg(chapter).arg(t).arg(f).arg(counts.count(chapter, t, f)).arg(direct(chapter, t, f))));
+                                             .arg(chapter)
+                                             .arg(t)
+                                             .arg(f)
+                                             .arg(counts.count(chapter, t, f))
+                                             .arg(direct(chapter, t, f))));
     }
 
 private slots:
@@ -132,8 +137,12 @@ private slots:
                 for (int t = 0; t < 5; ++t)
                     QVERIFY2(model.typeCounts()[t] == expected(chapter, t, f),
                              qPrintable(QStringLiteral("chapter %1, filter %2 (%3), type %4: %5, meant %6")
-                                            .arg(chapter).arg(f).arg(historyrules::label(f)).arg(t)
-                                            .arg(model.typeCounts()[t]).arg(expected(chapter, t, f))));
+                                            .arg(chapter)
+                                            .arg(f)
+                                            .arg(historyrules::label(f))
+                                            .arg(t)
+                                            .arg(model.typeCounts()[t])
+                                            .arg(expected(chapter, t, f))));
             }
         }
         int answered = 0, notMastered = 0;
@@ -162,7 +171,8 @@ private slots:
                 for (int t = 0; t < 5; ++t)
                     everyType += model.typeCounts()[t];
                 BuildChapterTest(s);
-                QCOMPARE(s.BankConn->scalar("select count(*) from " + s.BankTable + " where havesel=1").toInt(), everyType);
+                QCOMPARE(s.BankConn->scalar("select count(*) from " + s.BankTable + " where havesel=1").toInt(),
+                         everyType);
                 model.setTypeTicked(3, true);
             }
     }
@@ -177,7 +187,8 @@ private slots:
         s.BankConn->execute("update " + s.BankTable + " set bz=1 - bz where id % 3 = 0");
         s.BankConn->execute("update " + s.BankTable + " set havesel=1 where id % 2 = 0"); // no history change
         s.BankConn->execute("delete from " + s.BankTable + " where id % 13 = 0");
-        s.BankConn->execute(QStringLiteral("insert into %1(id, tm, da, zh, tx) values(100000, '题', '1', 1, 1)").arg(s.BankTable));
+        s.BankConn->execute(
+            QStringLiteral("insert into %1(id, tm, da, zh, tx) values(100000, '题', '1', 1, 1)").arg(s.BankTable));
         compareTallyWithRows();
         ChapterSelectionModel model(s);
         model.open();

@@ -116,7 +116,7 @@ private slots:
     // and both are left as they are; a log beside its own file passes.
     void aLogThatIsNotTheFilesIsReported_data()
     {
-        QTest::addColumn<QString>("file");   // what stands beside the log
+        QTest::addColumn<QString>("file");      // what stands beside the log
         QTest::addColumn<bool>("checkpointed"); // the log was copied into its file before the kill
         QTest::addColumn<bool>("fileNewer");
         QTest::addColumn<bool>("foreign");
@@ -139,7 +139,9 @@ private slots:
         tiku::DbConnection(other.dataPath("test.dat")).execute("update zkcg14zhjcb set selnum=7");
         const auto [own, log] = killedWithAnswers(path, checkpointed);
         QVERIFY(!QFileInfo::exists(path + "-wal")); // closing took the log in
-        const QByteArray beside = file == "backup" ? backup : file == "own" ? own : contents(other.dataPath("test.dat"));
+        const QByteArray beside = file == "backup" ? backup
+                                  : file == "own"  ? own
+                                                   : contents(other.dataPath("test.dat"));
         overwrite(path, beside);
         overwrite(path + "-wal", log);
         const QDateTime logged = QDateTime::currentDateTime().addSecs(-600);

@@ -20,7 +20,8 @@ const QStringList kOneTableBank = {
     "selnum real not null default 1, rightnum real not null default 1, pic blob)",
     "create index q_sessionkey on q(havesel, tx, id, da)",
     "create index q_chapter on q(zh, tx, selnum, rightnum, bz)",
-    "insert into q values(1, '题一', '甲', '乙', null, null, null, '2', '解析一', '知识点一', 1, 0, 1, 1, 1, 4, 2, null)",
+    "insert into q values(1, '题一', '甲', '乙', null, null, null, '2', '解析一', '知识点一', 1, 0, 1, 1, 1, 4, 2, "
+    "null)",
     "insert into q values(5, '题五', null, null, null, null, null, '1', null, null, 2, 0, 5, 0, 0, 1, 1, x'89504e47')",
     "insert into q values(9, '题九', 'A', 'B', 'C', 'D', 'E', '135', '', '', 2, 1, 2, 0, 1, 3, 3, null)",
 };
@@ -30,7 +31,8 @@ const QStringList kFlagInRowsBank = {
     "create table q_rows(id integer primary key, zh integer, th integer, tx integer, da text, "
     "bz integer not null default 0, havesel integer not null default 0, "
     "selnum real not null default 1, rightnum real not null default 1)",
-    "create table q_texts(id integer primary key, tm text, A text, B text, C text, D text, E text, jx text, zsd text, pic blob)",
+    "create table q_texts(id integer primary key, tm text, A text, B text, C text, D text, E text, jx text, zsd text, "
+    "pic blob)",
     "create view q as select r.id as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, x.E as E, r.da as da, "
     "x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, r.tx as tx, r.bz as bz, r.havesel as havesel, "
     "r.selnum as selnum, r.rightnum as rightnum, x.pic as pic from q_rows r left join q_texts x on x.id=r.id",
@@ -104,12 +106,14 @@ private slots:
         QVERIFY(db->isView(QStringLiteral("q")));
         QCOMPARE(db->columns(QStringLiteral("q")), columns);
         QCOMPARE(allRows(*db), before);
-        QCOMPARE(db->scalar("select count(*) from sqlite_master where name in ('q_unsplit', 'q_sessionkey')").toInt(), 0);
+        QCOMPARE(db->scalar("select count(*) from sqlite_master where name in ('q_unsplit', 'q_sessionkey')").toInt(),
+                 0);
         // The flag lives in the session's table alone, the history indexes on the small rows.
         QVERIFY(!db->columns(QStringLiteral("q_rows")).contains(QStringLiteral("havesel")));
         QCOMPARE(db->query("select id, tx, havesel from q_flags order by id").rows,
                  (QList<QVariantList>{{1, 1, 1}, {9, 2, 1}}));
-        QCOMPARE(db->scalar("select tbl_name from sqlite_master where name='q_chapter'").toString(), QStringLiteral("q_rows"));
+        QCOMPARE(db->scalar("select tbl_name from sqlite_master where name='q_chapter'").toString(),
+                 QStringLiteral("q_rows"));
         QCOMPARE(db->integers("select id from q_flagged where havesel=1 order by tx,id"), (QList<qint64>{1, 9}));
         EnsureQuestionStorage(*db, QStringLiteral("q")); // a second opening changes nothing
         QCOMPARE(allRows(*db), before);
@@ -145,21 +149,25 @@ private slots:
     {
         makeCurrentBank();
         db->execute("insert into q(tm, da, zh, tx) values('新题', '1', 3, 1)"); // id and counters by default
-        QCOMPARE(db->query("select id, tm, da, zh, tx, bz, havesel, selnum, rightnum, A is null, pic is null from q").rows,
-                 (QList<QVariantList>{{1, QStringLiteral("新题"), QStringLiteral("1"), 3, 1, 0, 0, 1.0, 1.0, 1, 1}}));
+        QCOMPARE(
+            db->query("select id, tm, da, zh, tx, bz, havesel, selnum, rightnum, A is null, pic is null from q").rows,
+            (QList<QVariantList>{{1, QStringLiteral("新题"), QStringLiteral("1"), 3, 1, 0, 0, 1.0, 1.0, 1, 1}}));
         db->execute("insert into q(id, tm, da, zh, tx, havesel) values(4, '第二题', '2', 1, 2, 1)");
         db->execute("update q set havesel=1, selnum=2 where id=1");
         db->execute("update q set tm='改过', A='甲' where id=1");
         QCOMPARE(db->query("select tm, A, havesel, selnum from q where id=1").rows.first(),
                  (QVariantList{QStringLiteral("改过"), QStringLiteral("甲"), 1, 2.0}));
-        QCOMPARE(db->query("select id, tx, havesel from q_flags order by id").rows, (QList<QVariantList>{{1, 1, 1}, {4, 2, 1}}));
+        QCOMPARE(db->query("select id, tx, havesel from q_flags order by id").rows,
+                 (QList<QVariantList>{{1, 1, 1}, {4, 2, 1}}));
         // A type changed while in the session keeps the session's order right.
         db->execute("update q set tx=3 where id=1");
         QCOMPARE(db->integers("select id from q_flagged where havesel=1 order by tx,id"), (QList<qint64>{4, 1}));
         db->execute("delete from q where id=1");
         db->execute("delete from q where id=4");
         QCOMPARE(db->scalar("select (select count(*) from q_rows) + (select count(*) from q_texts) + "
-                            "(select count(*) from q_flags)").toInt(), 0);
+                            "(select count(*) from q_flags)")
+                     .toInt(),
+                 0);
     }
 
     // Taken out of the next pass, an answered question is still shown by the session's view, and
@@ -168,7 +176,8 @@ private slots:
     {
         makeCurrentBank();
         for (int id : {2, 3, 8})
-            db->execute("insert into q(id, tm, da, zh, tx) values(?, ?, '1', 1, 1)", {id, QStringLiteral("题%1").arg(id)});
+            db->execute("insert into q(id, tm, da, zh, tx) values(?, ?, '1', 1, 1)",
+                        {id, QStringLiteral("题%1").arg(id)});
         db->execute(schema::flagQuestions(QStringLiteral("q"), QStringLiteral("id in (2, 8)")));
         db->execute("update q_flagged set havesel=0, selnum=selnum+1, rightnum=rightnum+1 where id=2");
         QCOMPARE(db->query("select id, tm, havesel, selnum from q_flagged order by id").rows,

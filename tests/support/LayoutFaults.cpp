@@ -35,9 +35,10 @@ bool isBackground(const QWidget *w)
 // Controls whose insides Qt arranges: looked at as a whole.
 bool isLeaf(const QWidget *w)
 {
-    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLabel *>(w) || qobject_cast<const QComboBox *>(w)
-           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QTabWidget *>(w) || qobject_cast<const QAbstractScrollArea *>(w);
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLabel *>(w)
+           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTabWidget *>(w)
+           || qobject_cast<const QAbstractScrollArea *>(w);
 }
 
 // What a one-line text needs to show whole: room for its glyphs, not for its font's line
@@ -60,10 +61,12 @@ QSize buttonNeeds(const QAbstractButton *button)
     opt.text = button->text();
     const bool check = qobject_cast<const QCheckBox *>(button);
     const QStyle *style = button->style();
-    const QRect indicator = style->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, button);
+    const QRect indicator =
+        style->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, button);
     if (button->text().isEmpty())
         return indicator.size() + QSize(indicator.left(), 0);
-    const QRect contents = style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, button);
+    const QRect contents =
+        style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, button);
     const QSize ink = inkSize(button, button->text());
     return {contents.left() + ink.width(), std::max(ink.height(), indicator.height())};
 }
@@ -86,8 +89,8 @@ QString cutUnless(QSize needed, QSize room)
 // Controls drawn with a frame or face of their own: nothing may touch them.
 bool hasFace(const QWidget *w)
 {
-    return qobject_cast<const QPushButton *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w)
-           || qobject_cast<const QAbstractSpinBox *>(w);
+    return qobject_cast<const QPushButton *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
 }
 
 // Why the control's text does not show whole, or an empty string.
@@ -98,7 +101,8 @@ QString cutText(const QWidget *w)
             return cutUnless(neededFor(w, label->text(), label->sizeHint().width()), w->size());
         // The last line needs its glyphs only, not the room below them.
         const QFontMetrics fm = w->fontMetrics();
-        const int height = label->heightForWidth(w->width()) - fm.descent() + fm.tightBoundingRect(label->text()).bottom() + 1;
+        const int height =
+            label->heightForWidth(w->width()) - fm.descent() + fm.tightBoundingRect(label->text()).bottom() + 1;
         return cutUnless(QSize(0, height), w->size());
     }
     if (const auto *button = qobject_cast<const QPushButton *>(w); button && !button->text().isEmpty())
@@ -115,7 +119,8 @@ QString cutText(const QWidget *w)
 bool intendedOverlap(const IntendedOverlaps &intended, const QWidget *a, const QWidget *b)
 {
     for (const auto &[first, second] : intended)
-        if ((first == a->objectName() && second == b->objectName()) || (first == b->objectName() && second == a->objectName()))
+        if ((first == a->objectName() && second == b->objectName())
+            || (first == b->objectName() && second == a->objectName()))
             return true;
     return false;
 }
@@ -123,7 +128,8 @@ bool intendedOverlap(const IntendedOverlaps &intended, const QWidget *a, const Q
 bool paintsOwnBackground(const QWidget *w)
 {
     const QWidget *parent = w->parentWidget();
-    return w->autoFillBackground() && w->palette().color(w->backgroundRole()) != parent->palette().color(parent->backgroundRole());
+    return w->autoFillBackground()
+           && w->palette().color(w->backgroundRole()) != parent->palette().color(parent->backgroundRole());
 }
 
 // Where `w` shows anything, in its parent's coordinates: its whole rectangle when it paints a
@@ -139,7 +145,8 @@ QRect footprint(const QWidget *w)
     if (const auto *label = qobject_cast<const QLabel *>(w)) {
         const Qt::Alignment align = label->alignment();
         if (!label->pixmap().isNull())
-            return QStyle::alignedRect(w->layoutDirection(), align, label->pixmap().deviceIndependentSize().toSize(), all);
+            return QStyle::alignedRect(w->layoutDirection(), align, label->pixmap().deviceIndependentSize().toSize(),
+                                       all);
         if (label->text().isEmpty())
             return {};
         const QSize text = label->wordWrap() ? QSize(w->width(), label->heightForWidth(w->width()))
@@ -148,7 +155,8 @@ QRect footprint(const QWidget *w)
     }
     if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
         const QSize box = buttonNeeds(static_cast<const QAbstractButton *>(w));
-        return QStyle::alignedRect(w->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, box.boundedTo(all.size()), all);
+        return QStyle::alignedRect(w->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, box.boundedTo(all.size()),
+                                   all);
     }
     const auto *area = qobject_cast<const QScrollArea *>(w);
     if (isLeaf(w) && !(area && area->widget()))
@@ -192,7 +200,8 @@ void collect(QWidget *parent, bool scrolled, const IntendedOverlaps &intended, Q
                 continue;
             if (footprint(w).intersects(footprint(shown[j])))
                 faults << QStringLiteral("%1 overlaps %2").arg(where(w), where(shown[j]));
-            else if ((hasFace(w) || hasFace(shown[j])) && footprint(w).adjusted(-1, -1, 1, 1).intersects(footprint(shown[j])))
+            else if ((hasFace(w) || hasFace(shown[j]))
+                     && footprint(w).adjusted(-1, -1, 1, 1).intersects(footprint(shown[j])))
                 faults << QStringLiteral("%1 touches %2").arg(where(w), where(shown[j]));
         }
         if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget()) {

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
-namespace tiku { class Application; }
+namespace tiku {
+class Application;
+}
 
 namespace tiku::test {
 
@@ -54,14 +56,14 @@ struct ProgramUnderTest {
 [[noreturn]] void failLoudly(const QString &what);
 
 // The child of `parent` named `name`; the run fails loudly when there is none.
-template <typename T>
-T *requireChild(QObject *parent, const QString &name)
+template <typename T> T *requireChild(QObject *parent, const QString &name)
 {
     if (!parent)
         failLoudly(QStringLiteral("no screen to look for %1 in").arg(name));
     T *child = parent->findChild<T *>(name);
     if (!child)
-        failLoudly(QStringLiteral("%1 has no %2 named %3").arg(parent->objectName(), QString::fromLatin1(T::staticMetaObject.className()), name));
+        failLoudly(QStringLiteral("%1 has no %2 named %3")
+                       .arg(parent->objectName(), QString::fromLatin1(T::staticMetaObject.className()), name));
     return child;
 }
 

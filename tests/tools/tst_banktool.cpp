@@ -21,10 +21,7 @@ namespace {
 // A copy of the fixture source that a test may change.
 class EditableSource {
 public:
-    EditableSource()
-    {
-        copyDir(QStringLiteral(TIKU_FIXTURE_BANK), dir.path());
-    }
+    EditableSource() { copyDir(QStringLiteral(TIKU_FIXTURE_BANK), dir.path()); }
     QString path() const { return dir.path(); }
     QString csvPath() const { return dir.filePath("zkcg14/questions.csv"); }
     void writeCsv(const QByteArray &bytes) { write(csvPath(), bytes); }
@@ -117,14 +114,15 @@ private slots:
     {
         test::FixtureFolder folder;
         DbConnection db(folder.dataPath("test.dat"));
-        const QueryResult r = db.query("select tm, jx, da, tx, selnum, rightnum, bz, havesel, pic is null from zkcg14zhjcb where id=2");
+        const QueryResult r =
+            db.query("select tm, jx, da, tx, selnum, rightnum, bz, havesel, pic is null from zkcg14zhjcb where id=2");
         const QVariantList row = r.rows.first();
         const CodecAlphabets a = BuildCodecAlphabets();
         QVERIFY(!row[0].toString().contains("多选"));
         QCOMPARE(DecodeQuestionText(row[0].toString(), a), QStringLiteral("多选题一\n第二行"));
         QCOMPARE(DecodeExplanation(row[1].toString(), a), QStringLiteral("解析二，含\"引号\""));
         QCOMPARE(row[2].toString(), QStringLiteral("135")); // "ECA" stored ascending
-        QCOMPARE(row[3].toInt(), 2);                       // "多项选择" may be named
+        QCOMPARE(row[3].toInt(), 2);                        // "多项选择" may be named
         QCOMPARE(row[4].toInt(), 1);
         QCOMPARE(row[5].toInt(), 1);
         QCOMPARE(row[6].toInt(), 0);
@@ -139,9 +137,10 @@ private slots:
         // A bank's table name may not end like a name the build makes of it: the endings refused
         // must cover every index and table beside the bank's own view.
         const QStringList refused = schema::kQuestionIndexSuffixes + schema::kQuestionTableSuffixes;
-        for (const QVariantList &made : db.query("select name from sqlite_master where type in ('index','table') and "
-                                                 "sql is not null and name not like 'sqlite%' and name not in ('zhang','tiku_banks')")
-                                            .rows)
+        for (const QVariantList &made :
+             db.query("select name from sqlite_master where type in ('index','table') and "
+                      "sql is not null and name not like 'sqlite%' and name not in ('zhang','tiku_banks')")
+                 .rows)
             QVERIFY2(std::any_of(refused.begin(), refused.end(),
                                  [&](const QString &ending) { return made[0].toString().endsWith(ending); }),
                      qPrintable(made[0].toString()));

@@ -102,7 +102,8 @@ public:
         if (status != SQLITE_DONE) {
             // id is the primary key, so the table finds a repeated id without a list of them all in memory.
             if ((status & 0xFF) == SQLITE_CONSTRAINT
-                && db_.scalar(QStringLiteral("select count(*) from %1 where id=?").arg(schema::questionRows(tables_.last())),
+                && db_.scalar(QStringLiteral("select count(*) from %1 where id=?")
+                                  .arg(schema::questionRows(tables_.last())),
                               {q.id})
                            .toInt()
                        > 0)
@@ -110,7 +111,8 @@ public:
             throw BuildError(sqlite3_errmsg(engine_));
         }
         // Parameters 2 to 9 in order; a null text is stored as Null.
-        const QString *texts[] = {&tm, &q.options[0], &q.options[1], &q.options[2], &q.options[3], &q.options[4], &jx, &q.point};
+        const QString *texts[] = {&tm,           &q.options[0], &q.options[1], &q.options[2],
+                                  &q.options[3], &q.options[4], &jx,           &q.point};
         QByteArray utf8[std::size(texts)];
         sqlite3_bind_int(insertText_, 1, q.id);
         for (int i = 0; i < int(std::size(texts)); ++i)
@@ -332,7 +334,9 @@ void replaceDatabaseFile(const QString &from, const QString &to)
     std::error_code ec;
     std::filesystem::rename(from.toStdString(), to.toStdString(), ec);
     if (ec)
-        throw BuildError(QStringLiteral("无法把 %1 改名为 %2：%3").arg(from, to, QString::fromStdString(ec.message())).toStdString());
+        throw BuildError(QStringLiteral("无法把 %1 改名为 %2：%3")
+                             .arg(from, to, QString::fromStdString(ec.message()))
+                             .toStdString());
 }
 
 // The data folder, made with any missing parents; what was made is removed again unless the
@@ -443,13 +447,15 @@ Source ReadDatabases(const QString &dataDir)
         source.settings = ReadSettingsRecord(scores);
         DbConnection db(dir.filePath(schema::kBankFile), DbConnection::Mode::ReadOnly);
         const CodecAlphabets alphabets = BuildCodecAlphabets();
-        for (const QVariantList &b : db.query(QStringLiteral("select tbn, tablename, title from tiku_banks order by rowid")).rows) {
+        for (const QVariantList &b :
+             db.query(QStringLiteral("select tbn, tablename, title from tiku_banks order by rowid")).rows) {
             SourceBank bank;
             bank.code = b[0].toString();
             bank.table = b[1].toString();
             bank.title = b[2].toString();
             bank.folder = bank.code;
-            for (const QVariantList &c : db.query(QStringLiteral("select zjh from zhang where tbn=? order by rowid"), {bank.code}).rows)
+            for (const QVariantList &c :
+                 db.query(QStringLiteral("select zjh from zhang where tbn=? order by rowid"), {bank.code}).rows)
                 bank.chapters << c[0].toString();
             Recordset rs(db, bank.table, QStringLiteral(" order by id"));
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -514,7 +520,9 @@ void WriteSource(const Source &source, const QString &outDir)
     for (const SourceBank &bank : source.banks) {
         const QString bankDir = out.filePath(bank.folder);
         QDir().mkpath(bankDir + QStringLiteral("/pictures"));
-        QJsonObject meta{{"code", bank.code}, {"table", bank.table}, {"title", bank.title},
+        QJsonObject meta{{"code", bank.code},
+                         {"table", bank.table},
+                         {"title", bank.title},
                          {"chapters", QJsonArray::fromStringList(bank.chapters)}};
         writeFile(bankDir + QStringLiteral("/bank.json"), QJsonDocument(meta).toJson());
         QList<QStringList> rows{kQuestionCsvColumns};
@@ -524,9 +532,20 @@ void WriteSource(const Source &source, const QString &outDir)
                 picture = QStringLiteral("pictures/%1.%2").arg(q.id).arg(PictureExtension(q.picture));
                 writeFile(bankDir + QLatin1Char('/') + picture, q.picture);
             }
-            rows << QStringList{QString::number(q.id), QString::number(q.chapter), QString::number(q.type), q.question,
-                                q.options[0], q.options[1], q.options[2], q.options[3], q.options[4],
-                                AnswerDigitsToLetters(q.answer), q.explanation, q.point, QString::number(q.paper), picture};
+            rows << QStringList{QString::number(q.id),
+                                QString::number(q.chapter),
+                                QString::number(q.type),
+                                q.question,
+                                q.options[0],
+                                q.options[1],
+                                q.options[2],
+                                q.options[3],
+                                q.options[4],
+                                AnswerDigitsToLetters(q.answer),
+                                q.explanation,
+                                q.point,
+                                QString::number(q.paper),
+                                picture};
         }
         writeFile(bankDir + QStringLiteral("/questions.csv"), WriteCsv(rows));
     }

@@ -199,7 +199,8 @@ QByteArray WriteCsv(const QList<QStringList> &rows)
         for (int i = 0; i < row.size(); ++i) {
             const QByteArray field = row[i].toUtf8();
             QByteArray quoted(field.size() * 2 + 2, '\0');
-            quoted.resize(qsizetype(csv_write(quoted.data(), size_t(quoted.size()), field.constData(), size_t(field.size()))));
+            quoted.resize(
+                qsizetype(csv_write(quoted.data(), size_t(quoted.size()), field.constData(), size_t(field.size()))));
             if (i > 0)
                 out += ',';
             out += quoted;

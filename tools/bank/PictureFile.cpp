@@ -26,8 +26,8 @@ QByteArray RenderHtmlPicture(const QString &heading, const QString &html)
     doc.setDefaultStyleSheet(QStringLiteral("th { background-color: #E8EEF6; } td, th { padding: 4px; }"));
     QString body = html;
     if (!heading.isEmpty())
-        body.prepend(QStringLiteral("<p style=\"margin-bottom:8px\">") + heading.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
-                     + QStringLiteral("</p>"));
+        body.prepend(QStringLiteral("<p style=\"margin-bottom:8px\">")
+                     + heading.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>"));
     doc.setHtml(body);
     doc.setTextWidth(kPictureWidth);
     QImage image(kPictureWidth, int(std::ceil(doc.size().height())), QImage::Format_RGB32);

@@ -19,8 +19,8 @@
 
 namespace tiku::bank {
 
-const QStringList kQuestionCsvColumns = {"id",     "chapter", "type",        "question", "A",       "B",      "C",
-                                         "D",      "E",       "answer",      "explanation", "point", "paper", "picture"};
+const QStringList kQuestionCsvColumns = {"id", "chapter", "type",   "question",    "A",     "B",     "C",
+                                         "D",  "E",       "answer", "explanation", "point", "paper", "picture"};
 
 namespace {
 
@@ -237,8 +237,9 @@ qint64 readQuestions(const SourceBank &bank, const QString &bankDir, SourceVisit
         q.id = parseInt(cell("id"), false, file, line, "id");
         q.chapter = parseInt(cell("chapter"), false, file, line, "chapter");
         if (q.chapter < 1 || q.chapter > bank.chapters.size())
-            throw SourceError(file, line, "chapter",
-                              QStringLiteral("章节 %1 超出范围（本题库有 %2 章）").arg(q.chapter).arg(bank.chapters.size()));
+            throw SourceError(
+                file, line, "chapter",
+                QStringLiteral("章节 %1 超出范围（本题库有 %2 章）").arg(q.chapter).arg(bank.chapters.size()));
         q.type = parseType(cell("type"), file, line);
         q.question = cell("question");
         if (q.question.trimmed().isEmpty())
@@ -253,7 +254,8 @@ qint64 readQuestions(const SourceBank &bank, const QString &bankDir, SourceVisit
             QString problem;
             // A case question's picture covers its text on the board, so the text heads the picture.
             const bool caseQuestion = isSelfAssessed(*questionTypeFromCode(q.type));
-            q.picture = ReadPictureFile(QDir(bankDir).filePath(picture), caseQuestion ? q.question : QString(), &problem);
+            q.picture =
+                ReadPictureFile(QDir(bankDir).filePath(picture), caseQuestion ? q.question : QString(), &problem);
             if (q.picture.isEmpty())
                 throw SourceError(file, line, "picture", problem);
         }

@@ -7,7 +7,8 @@
 
 namespace tiku {
 
-// Members in the order TBcolor, DDcolor, DCcolor, YXcolor, TMcolor, FMcolor, ColorTz, ColorXz, ColorJz, ColorDz, ColorSz.
+// Members in the order TBcolor, DDcolor, DCcolor, YXcolor, TMcolor, FMcolor, ColorTz, ColorXz, ColorJz, ColorDz,
+// ColorSz.
 ColorScheme DarkBuiltInScheme()
 {
     return {0x00FFC0FF, 0x0000FF00, 0x000000FF, 0x00FFFFC0, 0x00FFC0C0, 0x004F4F4F,
@@ -28,7 +29,8 @@ std::optional<Failure> SaveColorScheme(SessionState &s, const ColorScheme &schem
             Recordset rs(*s.ScoreConn, schema::kSettingsTable, QString());
             rs.moveLast();
             if (rs.eof())
-                throw DbError(Failure{FailureKind::Incomplete, QStringLiteral("regid"), QStringLiteral("no settings row")});
+                throw DbError(
+                    Failure{FailureKind::Incomplete, QStringLiteral("regid"), QStringLiteral("no settings row")});
             const auto values = scheme.values();
             try {
                 for (size_t i = 0; i < values.size(); ++i)

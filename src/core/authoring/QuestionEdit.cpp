@@ -20,7 +20,8 @@ QuestionEdit::QuestionEdit(SessionState &state)
 
 EditedQuestion QuestionEdit::initial() const
 {
-    return {original_.text, original_.options, QString::number(original_.chapter), original_.key, original_.explanation};
+    return {original_.text, original_.options, QString::number(original_.chapter), original_.key,
+            original_.explanation};
 }
 
 bool QuestionEdit::answersWithTicks() const

@@ -145,7 +145,8 @@ std::array<int, 5> DrawMockPaper(SessionState &s)
                 undrawnOfType[type] << id;
             for (int t = 0; t < 5; ++t)
                 if (!done[t])
-                    drawn[t] = DrawOfType(t, undrawnOfType.value(typeCode(kQuestionTypes[t])), s.PlanCount[t], s.Random);
+                    drawn[t] =
+                        DrawOfType(t, undrawnOfType.value(typeCode(kQuestionTypes[t])), s.PlanCount[t], s.Random);
         }
         for (int t = 0; t < 5; ++t) {
             std::sort(drawn[t].begin(), drawn[t].end());

@@ -10,7 +10,8 @@ namespace tiku {
 int OpenFlaggedQuestions(SessionState &s)
 {
     s.QuestionRs.reset();
-    s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, selectionsql::sessionSource(s.BankTable), selectionsql::sessionTail());
+    s.QuestionRs =
+        std::make_unique<Recordset>(*s.BankConn, selectionsql::sessionSource(s.BankTable), selectionsql::sessionTail());
     const int rows = s.QuestionRs->recordCount();
     s.UserAnswer = QStringList(rows, QString());
     // Every row's key in one read, rather than row by row: a session may hold tens of thousands.

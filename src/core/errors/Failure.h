@@ -8,9 +8,9 @@
 namespace tiku {
 
 enum class FailureKind {
-    Damaged,    // not a database, or a damaged page
-    Busy,       // another program holds the file
-    ReadOnly,   // the file or its folder cannot be written
+    Damaged,  // not a database, or a damaged page
+    Busy,     // another program holds the file
+    ReadOnly, // the file or its folder cannot be written
     DiskFull,
     CannotOpen, // the file cannot be opened at all
     DiskError,  // the disk failed to read or write

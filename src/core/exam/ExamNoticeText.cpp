@@ -29,16 +29,18 @@ ExamNoticeText ExamNoticeLines(const SessionState &s)
 {
     ExamNoticeText text;
     text.subject = s.SessionTitle;
-    text.time = QStringLiteral("考试时间为 %1 分钟，开考 %2 分钟后可以交卷").arg(s.ExamMinutes).arg(s.SubmitAfterMinutes);
+    text.time =
+        QStringLiteral("考试时间为 %1 分钟，开考 %2 分钟后可以交卷").arg(s.ExamMinutes).arg(s.SubmitAfterMinutes);
     float totalPoints = 0;
     int slot = 0;
     for (int t = 0; t < 5; ++t) {
         const int n = s.PlanCount[t];
         const float points = float(n) * s.TypePoints[t];
         totalPoints += points;
-        text.typeLines[t] = kLinePrefixes[t] + QStringLiteral("%1 题，每题 %2 分，共 %3 分")
-                                                   .arg(n)
-                                                   .arg(ShortestRealText(s.TypePoints[t]), ShortestRealText(points));
+        text.typeLines[t] = kLinePrefixes[t]
+                            + QStringLiteral("%1 题，每题 %2 分，共 %3 分")
+                                  .arg(n)
+                                  .arg(ShortestRealText(s.TypePoints[t]), ShortestRealText(points));
         // Single and multiple choice are always listed.
         const bool shown = t < 2 || (n != 0 && s.BankTypeCount[t] != 0);
         text.typeSlot[t] = shown ? slot++ : -1;

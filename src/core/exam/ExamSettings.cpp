@@ -13,8 +13,9 @@ namespace tiku {
 
 namespace {
 
-const std::array<QString, 5> kRowNames = {QStringLiteral("单项选择"), QStringLiteral("多项选择"), QStringLiteral("判断选择"),
-                                          QStringLiteral("计 算 题"), QStringLiteral("综 合 题")};
+const std::array<QString, 5> kRowNames = {QStringLiteral("单项选择"), QStringLiteral("多项选择"),
+                                          QStringLiteral("判断选择"), QStringLiteral("计 算 题"),
+                                          QStringLiteral("综 合 题")};
 // To the nearest whole number, halves to the even one.
 int rounded(double v)
 {
@@ -86,7 +87,8 @@ PlanSummary RefreshPlanSummary(const ExamSettingsBoxes &boxes)
                           + QStringLiteral("分，共 ") + doubleText(product) + QStringLiteral(" 分");
     }
     summary.totalCount = rounded(countSum);
-    summary.total = QStringLiteral("共 %1 题，合计 %2 分").arg(summary.totalCount).arg(ShortestRealText(summary.totalPoints));
+    summary.total =
+        QStringLiteral("共 %1 题，合计 %2 分").arg(summary.totalCount).arg(ShortestRealText(summary.totalPoints));
     return summary;
 }
 
@@ -155,10 +157,9 @@ ExamSettingsReading ReadExamSettingsBoxes(const ExamSettingsBoxes &boxes, float 
     ExamSettingsReading reading;
     ExamPlan &plan = reading.plan;
     std::array<double, 12> numbers{};
-    const std::array<const QString *, 12> texts = {&boxes.minutes,   &boxes.submitAfter, &boxes.counts[0],
-                                                   &boxes.counts[1], &boxes.counts[2],   &boxes.counts[3],
-                                                   &boxes.counts[4], &boxes.points[0],   &boxes.points[1],
-                                                   &boxes.points[2], &boxes.points[3],   &boxes.points[4]};
+    const std::array<const QString *, 12> texts = {
+        &boxes.minutes,   &boxes.submitAfter, &boxes.counts[0], &boxes.counts[1], &boxes.counts[2], &boxes.counts[3],
+        &boxes.counts[4], &boxes.points[0],   &boxes.points[1], &boxes.points[2], &boxes.points[3], &boxes.points[4]};
     for (int i = 0; i < 12; ++i) {
         const bool decimals = i >= 7;
         const std::optional<double> v = exactNumber(*texts[i], decimals);

@@ -49,7 +49,8 @@ void TestSession::leave(Move move, const QString &shownAnswer)
     }
 }
 
-// Whole seconds since the board opened, to the nearest: a tick that comes a little early or late still counts its second.
+// Whole seconds since the board opened, to the nearest: a tick that comes a little early or late still counts its
+// second.
 int TestSession::elapsedSeconds() const
 {
     return static_cast<int>((s_.Clock->steadyMs() - startMs_ + 500) / 1000);

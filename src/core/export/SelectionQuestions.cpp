@@ -33,8 +33,8 @@ void SelectionQuestions::readChunk()
         place.insert(ids_[from + i], i);
     }
     // The picture first, and then the whole row as a question record reads it.
-    const QueryResult rows = conn_.query(
-        QStringLiteral("select %1, * from %2 where id in (%3)").arg(questioncolumns::kPicture, table_, ids.join(QLatin1Char(','))));
+    const QueryResult rows = conn_.query(QStringLiteral("select %1, * from %2 where id in (%3)")
+                                             .arg(questioncolumns::kPicture, table_, ids.join(QLatin1Char(','))));
     std::vector<SelectedQuestion> read(n);
     std::vector<bool> found(n, false);
     for (const QVariantList &row : rows.rows) {
@@ -51,7 +51,8 @@ void SelectionQuestions::readChunk()
     // Deleted since the selection was read: the file would lack a question its count promised.
     for (int i = 0; i < n; ++i)
         if (!found[i])
-            throw DbError(Failure{FailureKind::Incomplete, QStringLiteral("试题 %1").arg(ids_[from + i]), QStringLiteral("question gone")});
+            throw DbError(Failure{FailureKind::Incomplete, QStringLiteral("试题 %1").arg(ids_[from + i]),
+                                  QStringLiteral("question gone")});
     for (SelectedQuestion &q : read)
         chunk_.push_back(std::move(q));
 }

@@ -10,8 +10,7 @@ namespace tiku {
 namespace {
 
 // Runs `read` on the score connection, closed again whatever happens.
-template <typename Read>
-auto withScores(SessionState &state, Read read)
+template <typename Read> auto withScores(SessionState &state, Read read)
 {
     OpenScoreDb(state);
     try {

@@ -64,7 +64,8 @@ QList<ChapterMastery> ReadChapterMastery(DbConnection &bank, const QString &tabl
     const HistoryCounts counts = HistoryCounts::Read(bank, table);
     for (int i = 0; i < captions.rows.size(); ++i) {
         const int total = counts.count(i + 1, 0);
-        chapters.append({i + 1, captions.rows[i].at(0).toString(), total, total - counts.count(i + 1, kNotMasteredFilter)});
+        chapters.append(
+            {i + 1, captions.rows[i].at(0).toString(), total, total - counts.count(i + 1, kNotMasteredFilter)});
     }
     return chapters;
 }

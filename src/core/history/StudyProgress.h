@@ -21,9 +21,9 @@ struct ScoreSeries {
 };
 
 struct ScoreTrend {
-    QList<ScoreSeries> series;  // per 练习方式, in the order each first occurs
-    QList<QDate> sessions;      // the day each session drawn was handed in, oldest first
-    int unanswered = 0;         // sessions handed in with nothing answered, not drawn
+    QList<ScoreSeries> series; // per 练习方式, in the order each first occurs
+    QList<QDate> sessions;     // the day each session drawn was handed in, oldest first
+    int unanswered = 0;        // sessions handed in with nothing answered, not drawn
 };
 
 // The rows of `score` with a readable time and a score, in one pass. Throws DbError.

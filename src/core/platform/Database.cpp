@@ -29,12 +29,14 @@ DbError dbError(const QSqlError &error)
     const QString raw = error.text();
     const QString lower = raw.toLower();
     const auto says = [&lower](std::initializer_list<const char *> parts) {
-        return std::any_of(parts.begin(), parts.end(), [&lower](const char *p) { return lower.contains(QLatin1String(p)); });
+        return std::any_of(parts.begin(), parts.end(),
+                           [&lower](const char *p) { return lower.contains(QLatin1String(p)); });
     };
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
     FailureKind kind = FailureKind::Other;
-    if ((numeric && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)) || says({"not a database", "malformed", "corrupt"}))
+    if ((numeric && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB))
+        || says({"not a database", "malformed", "corrupt"}))
         kind = FailureKind::Damaged;
     else if ((numeric && (code == SQLITE_BUSY || code == SQLITE_LOCKED)) || says({"locked", "busy"}))
         kind = FailureKind::Busy;
@@ -196,8 +198,7 @@ sqlite3 *DbConnection::engine()
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-template <typename Row>
-void DbConnection::forEachRow(const QString &sql, Row row)
+template <typename Row> void DbConnection::forEachRow(const QString &sql, Row row)
 {
     ++statements_;
     sqlite3 *engine = this->engine();
@@ -252,14 +253,19 @@ QVariant DbConnection::scalar(const QString &sql, const QVariantList &params)
 
 bool DbConnection::hasTable(const QString &table)
 {
-    return scalar(QStringLiteral("select count(*) from sqlite_master where type in ('table','view') and name=? collate nocase"),
-                  {table}).toInt() > 0;
+    return scalar(QStringLiteral(
+                      "select count(*) from sqlite_master where type in ('table','view') and name=? collate nocase"),
+                  {table})
+               .toInt()
+           > 0;
 }
 
 bool DbConnection::isView(const QString &name)
 {
     return scalar(QStringLiteral("select count(*) from sqlite_master where type='view' and name=? collate nocase"),
-                  {name}).toInt() > 0;
+                  {name})
+               .toInt()
+           > 0;
 }
 
 QStringList DbConnection::columns(const QString &table)
@@ -273,7 +279,8 @@ QStringList DbConnection::columns(const QString &table)
 QStringList DbConnection::blobColumns(const QString &table)
 {
     QStringList names;
-    const auto result = query(QStringLiteral("select name from pragma_table_info(?) where upper(type)='BLOB'"), {table});
+    const auto result =
+        query(QStringLiteral("select name from pragma_table_info(?) where upper(type)='BLOB'"), {table});
     for (const QVariantList &row : result.rows)
         names << row.at(0).toString();
     return names;

@@ -20,8 +20,9 @@ namespace tiku {
 // what() is the engine's own text.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(Failure failure)
-        : std::runtime_error(failure.detail.toStdString()), failure_(std::move(failure)) {}
+    explicit DbError(Failure failure) : std::runtime_error(failure.detail.toStdString()), failure_(std::move(failure))
+    {
+    }
     const Failure &failure() const { return failure_; }
 
 private:
@@ -95,8 +96,7 @@ private:
     QHash<QString, QSqlQuery> prepared_;
     // Runs `sql` through SQLite's own interface and hands each row to `row`: a session's keys and
     // answers are tens of thousands of values, which the driver would wrap in a QVariant each.
-    template <typename Row>
-    void forEachRow(const QString &sql, Row row);
+    template <typename Row> void forEachRow(const QString &sql, Row row);
 };
 
 // Removes a -wal and -shm beside `path` that cannot belong to it, before SQLite opens the file

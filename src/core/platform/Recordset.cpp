@@ -21,7 +21,8 @@ Recordset::Recordset(DbConnection &conn, const QString &table, const QString &ta
     }
     rowSql_ = QStringLiteral("select ") + readNow.join(QLatin1Char(',')) + QStringLiteral(" from ") + table_
               + QStringLiteral(" where ") + key_ + QStringLiteral("=?");
-    const QList<qint64> keys = conn_.integers(QStringLiteral("select ") + key_ + QStringLiteral(" from ") + table_ + tail_);
+    const QList<qint64> keys =
+        conn_.integers(QStringLiteral("select ") + key_ + QStringLiteral(" from ") + table_ + tail_);
     keys_.assign(keys.begin(), keys.end());
     position_ = keys_.empty() ? 0 : 1;
 }
@@ -52,17 +53,33 @@ void Recordset::moveTo(int position)
     position_ = std::clamp(position, 0, recordCount() + 1);
 }
 
-void Recordset::moveFirst() { moveTo(keys_.empty() ? 0 : 1); }
-void Recordset::moveLast() { moveTo(recordCount()); }
-void Recordset::moveNext() { moveTo(position_ + 1); }
-void Recordset::movePrevious() { moveTo(position_ - 1); }
-void Recordset::move(int offset) { moveTo(position_ + offset); }
+void Recordset::moveFirst()
+{
+    moveTo(keys_.empty() ? 0 : 1);
+}
+void Recordset::moveLast()
+{
+    moveTo(recordCount());
+}
+void Recordset::moveNext()
+{
+    moveTo(position_ + 1);
+}
+void Recordset::movePrevious()
+{
+    moveTo(position_ - 1);
+}
+void Recordset::move(int offset)
+{
+    moveTo(position_ + offset);
+}
 
 int Recordset::indexOf(const QString &name) const
 {
     const int index = indexByName_.value(name.toLower(), -1);
     if (index < 0)
-        throw DbError(Failure{FailureKind::Incomplete, table_ + QLatin1Char('.') + name, QStringLiteral("no such column")});
+        throw DbError(
+            Failure{FailureKind::Incomplete, table_ + QLatin1Char('.') + name, QStringLiteral("no such column")});
     return index;
 }
 
@@ -110,8 +127,8 @@ void Recordset::update()
     }
     params << keys_[position_ - 1];
     conn_.executePrepared(QStringLiteral("update ") + table_ + QStringLiteral(" set ") + sets.join(QLatin1Char(','))
-                      + QStringLiteral(" where ") + key_ + QStringLiteral("=?"),
-                  params);
+                              + QStringLiteral(" where ") + key_ + QStringLiteral("=?"),
+                          params);
     loadRow();
     for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
         values_[it.key()] = it.value();
@@ -123,8 +140,9 @@ qint64 Recordset::fieldSize(const QString &name)
     const int index = indexOf(name);
     if (bof() || eof())
         return -1;
-    const QVariant size = conn_.scalar(QStringLiteral("select length(\"%1\") from %2 where %3=?").arg(columns_[index], table_, key_),
-                                       {keys_[position_ - 1]});
+    const QVariant size =
+        conn_.scalar(QStringLiteral("select length(\"%1\") from %2 where %3=?").arg(columns_[index], table_, key_),
+                     {keys_[position_ - 1]});
     return size.isNull() ? -1 : size.toLongLong();
 }
 

@@ -9,7 +9,10 @@ namespace tiku::selectionsql {
 
 namespace {
 // Flags read and write only the small rows of the questions (see schema::createQuestionTable).
-QString rows(const QString &table) { return schema::questionRows(table); }
+QString rows(const QString &table)
+{
+    return schema::questionRows(table);
+}
 } // namespace
 
 QString chapterFilter(int chapter)
@@ -58,7 +61,8 @@ QString clearMarks(const QString &table)
 
 QString deleteMarkedChoices(const QString &table)
 {
-    return QStringLiteral("delete from ") + table + QStringLiteral("  where tx<5") + historyrules::fragment(kMarkedFilter);
+    return QStringLiteral("delete from ") + table + QStringLiteral("  where tx<5")
+           + historyrules::fragment(kMarkedFilter);
 }
 
 QString clearSessionFlags(const QString &table)
@@ -125,7 +129,8 @@ QString undrawnAmong(const QString &table, const QList<qint64> &ids)
 
 QString undrawnRunFrom(const QString &table, int typeCode, qint64 firstId, int count)
 {
-    return undrawnOf(table, QStringLiteral("r.tx=%1 and r.id>=%2 order by r.id limit %3").arg(typeCode).arg(firstId).arg(count));
+    return undrawnOf(
+        table, QStringLiteral("r.tx=%1 and r.id>=%2 order by r.id limit %3").arg(typeCode).arg(firstId).arg(count));
 }
 
 QString lastUndrawnRun(const QString &table, int typeCode, int count)

@@ -11,7 +11,8 @@
 namespace tiku {
 
 // Type names as the selection lists them.
-inline constexpr std::array<const char16_t *, 5> kSelectionTypeNames = {u"单项选择", u"多项选择", u"判断选择", u"计算题", u"综合题"};
+inline constexpr std::array<const char16_t *, 5> kSelectionTypeNames = {u"单项选择", u"多项选择", u"判断选择",
+                                                                        u"计算题", u"综合题"};
 
 namespace selectionsql {
 

@@ -8,8 +8,8 @@ namespace tiku {
 
 ScoreRow SessionScoreRow(const SessionState &s, double score, double corrected, const QString &timeUsed)
 {
-    return {s.SessionMode, s.Clock->now(), s.BankTitle, s.ChapterLabel, score, corrected, s.TotalPlanned, s.AnsweredCount,
-            timeUsed};
+    return {s.SessionMode, s.Clock->now(), s.BankTitle,     s.ChapterLabel, score,
+            corrected,     s.TotalPlanned, s.AnsweredCount, timeUsed};
 }
 
 std::optional<Failure> AppendScoreRow(const QString &scoreFile, const ScoreRow &row)
@@ -20,7 +20,8 @@ std::optional<Failure> AppendScoreRow(const QString &scoreFile, const ScoreRow &
         scores.execute(QStringLiteral("insert into score(练习方式,交卷时间,考试科目,章节号,成绩,订正,题量,已答,用时) "
                                       "values(?,?,?,?,?,?,?,?,?)"),
                        {row.mode, row.handedIn.toString(schema::kScoreTimeFormat), row.subject, row.chapter,
-                        double(float(row.score)), double(float(row.corrected)), row.planned, row.answered, row.timeUsed});
+                        double(float(row.score)), double(float(row.corrected)), row.planned, row.answered,
+                        row.timeUsed});
     } catch (const DbError &e) {
         return e.failure();
     }

@@ -11,10 +11,10 @@ namespace tiku {
 
 // One row of `score`, in the order of its columns.
 struct ScoreRow {
-    QString mode;     // 练习方式
+    QString mode; // 练习方式
     QDateTime handedIn;
-    QString subject;  // 考试科目: the bank's title
-    QString chapter;  // 章节号: the caption the session was chosen under
+    QString subject; // 考试科目: the bank's title
+    QString chapter; // 章节号: the caption the session was chosen under
     double score = 0;
     double corrected = 0;
     int planned = 0;  // 题量

@@ -29,7 +29,8 @@ QStringList questionTables(DbConnection &db, const QString &schemaName)
         for (const QVariantList &c :
              db.query(QStringLiteral("select lower(name) from pragma_table_info(?, ?)"), {table, schemaName}).rows)
             columns << c.at(0).toString();
-        if (columns.contains(questioncolumns::kAnswered.toLower()) && columns.contains(questioncolumns::kText.toLower()))
+        if (columns.contains(questioncolumns::kAnswered.toLower())
+            && columns.contains(questioncolumns::kText.toLower()))
             tables << table;
     }
     return tables;

@@ -13,9 +13,9 @@ struct ColorScheme {
     uint32_t ColorTz = 0, ColorXz = 0, ColorJz = 0, ColorDz = 0, ColorSz = 0;
 
     // Settings column names in the order the main menu reads them.
-    static constexpr std::array<const char *, 11> kColumns = {
-        "TBcolor", "DDcolor", "DCcolor", "YXcolor", "TMcolor", "FMcolor",
-        "ColorTz", "ColorXz", "ColorJz", "ColorDz", "ColorSz"};
+    static constexpr std::array<const char *, 11> kColumns = {"TBcolor", "DDcolor", "DCcolor", "YXcolor",
+                                                              "TMcolor", "FMcolor", "ColorTz", "ColorXz",
+                                                              "ColorJz", "ColorDz", "ColorSz"};
 
     std::array<uint32_t *, 11> members()
     {

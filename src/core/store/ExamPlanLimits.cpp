@@ -77,15 +77,18 @@ FittedExamPlan FitExamPlan(const ExamPlanColumns &columns)
             return;
         }
         member = fallback;
-        fitted.replaced << QStringLiteral("%1：%2改为 %3").arg(what, shown(columns[column]), ShortestRealText(float(fallback)));
+        fitted.replaced
+            << QStringLiteral("%1：%2改为 %3").arg(what, shown(columns[column]), ShortestRealText(float(fallback)));
     };
     take(0, QStringLiteral("考试时间（分钟）"), ExamMinutesInRange, plan.Tt, preset.Tt);
-    take(1, QStringLiteral("允许交卷的时间（分钟）"), [&](double v) { return SubmitAfterInRange(v, plan.Tt); }, plan.Tj,
-         preset.Tj);
+    take(
+        1, QStringLiteral("允许交卷的时间（分钟）"), [&](double v) { return SubmitAfterInRange(v, plan.Tt); }, plan.Tj,
+        preset.Tj);
     for (int t = 0; t < 5; ++t) {
         const QString type = questionTypeName(kQuestionTypes[t]);
-        take(2 + t, type + QStringLiteral("题数"), [t](double v) { return PlannedInRange(t, v); }, plan.MN[t],
-             preset.MN[t]);
+        take(
+            2 + t, type + QStringLiteral("题数"), [t](double v) { return PlannedInRange(t, v); }, plan.MN[t],
+            preset.MN[t]);
         take(7 + t, type + QStringLiteral("每题分数"), PointsInRange, plan.DF[t], preset.DF[t]);
     }
     take(12, QStringLiteral("判断题做错倒扣的分数"), PenaltyAllowed, plan.QF, preset.QF);

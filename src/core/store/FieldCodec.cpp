@@ -167,10 +167,22 @@ QString decode(const QString &scrambled, const QString &alphabet, Variant v)
 
 const QString SettingsAlphabet = QStringLiteral("62IpPDKC3uyfaHlzsn5O8BhRbF10UigWLNoxdETeAwGSYM4c9rqjJXZkmtvVQ7");
 
-QString EncodeText(const QString &text, const QString &alphabet) { return encode(text, alphabet, kQuestionVariant); }
-QString DecodeText(const QString &s, const QString &alphabet) { return decode(s, alphabet, kQuestionVariant); }
-QString EncodeSettingText(const QString &text, const QString &alphabet) { return encode(text, alphabet, kSettingVariant); }
-QString DecodeSettingText(const QString &s, const QString &alphabet) { return decode(s, alphabet, kSettingVariant); }
+QString EncodeText(const QString &text, const QString &alphabet)
+{
+    return encode(text, alphabet, kQuestionVariant);
+}
+QString DecodeText(const QString &s, const QString &alphabet)
+{
+    return decode(s, alphabet, kQuestionVariant);
+}
+QString EncodeSettingText(const QString &text, const QString &alphabet)
+{
+    return encode(text, alphabet, kSettingVariant);
+}
+QString DecodeSettingText(const QString &s, const QString &alphabet)
+{
+    return decode(s, alphabet, kSettingVariant);
+}
 
 CodecAlphabets BuildCodecAlphabets()
 {

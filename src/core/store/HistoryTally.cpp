@@ -57,7 +57,8 @@ void Ensure(DbConnection &bank, const QString &questionTable)
                                     "n integer not null)")
                          .arg(tally));
         bank.execute(QStringLiteral("create unique index %1_key on %1(%2)").arg(tally, kColumns));
-        bank.execute(QStringLiteral("insert into %1 select %2, count(*) from %3 group by %2").arg(tally, kColumns, rows));
+        bank.execute(
+            QStringLiteral("insert into %1 select %2, count(*) from %3 group by %2").arg(tally, kColumns, rows));
         bank.execute(QStringLiteral("create trigger %1_insert after insert on %2 begin %3end")
                          .arg(tally, rows, addOne(tally, QStringLiteral("new"))));
         bank.execute(QStringLiteral("create trigger %1_delete after delete on %2 begin %3end")

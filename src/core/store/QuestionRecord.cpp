@@ -30,8 +30,7 @@ QStringList QuestionRecord::answerLines() const
 namespace {
 
 // Every reader of a question row fills the record the same way; `field(name)` gives a column.
-template <typename Field>
-QuestionRecord readQuestion(Field field, const CodecAlphabets &alphabets)
+template <typename Field> QuestionRecord readQuestion(Field field, const CodecAlphabets &alphabets)
 {
     namespace col = questioncolumns;
     QuestionRecord q;

@@ -55,7 +55,10 @@ inline const QString kFlag = QStringLiteral("havesel");
 inline const QString kAnswered = QStringLiteral("selnum");
 inline const QString kRight = QStringLiteral("rightnum");
 inline const QString kPicture = QStringLiteral("pic");
-inline QString option(int index) { return QString(QChar(u'A' + index)); }
+inline QString option(int index)
+{
+    return QString(QChar(u'A' + index));
+}
 } // namespace questioncolumns
 
 } // namespace tiku

@@ -9,8 +9,7 @@ namespace tiku {
 namespace {
 
 // Runs `steps` in one transaction: a bank is upgraded whole or not at all.
-template <typename Steps>
-void inOneTransaction(DbConnection &bank, Steps steps)
+template <typename Steps> void inOneTransaction(DbConnection &bank, Steps steps)
 {
     bank.transaction();
     try {
@@ -70,13 +69,15 @@ void moveFlagsOutOfRows(DbConnection &bank, const QString &table)
 
 void EnsureQuestionStorage(DbConnection &bank, const QString &table)
 {
-    const QString kind = bank.scalar(QStringLiteral("select type from sqlite_master where name=? collate nocase"), {table}).toString();
+    const QString kind =
+        bank.scalar(QStringLiteral("select type from sqlite_master where name=? collate nocase"), {table}).toString();
     if (kind == QLatin1String("table"))
         splitQuestionTable(bank, table);
     else if (kind == QLatin1String("view") && !bank.hasTable(schema::questionFlags(table)))
         moveFlagsOutOfRows(bank, table);
     const QString rows = schema::questionRows(table);
-    const QString indexList = QStringLiteral("select group_concat(name) from sqlite_master where type='index' and tbl_name=?");
+    const QString indexList =
+        QStringLiteral("select group_concat(name) from sqlite_master where type='index' and tbl_name=?");
     const QString before = bank.scalar(indexList, {rows}).toString();
     for (const QString &sql : schema::createQuestionIndexes(table))
         bank.execute(sql);

@@ -10,11 +10,14 @@ namespace tiku {
 enum class QuestionType { SingleChoice = 1, MultipleChoice = 2, TrueFalse = 3, Calculation = 5, Comprehensive = 6 };
 
 // The five types in the order of every five-element session member.
-inline constexpr std::array<QuestionType, 5> kQuestionTypes = {
-    QuestionType::SingleChoice, QuestionType::MultipleChoice, QuestionType::TrueFalse,
-    QuestionType::Calculation, QuestionType::Comprehensive};
+inline constexpr std::array<QuestionType, 5> kQuestionTypes = {QuestionType::SingleChoice, QuestionType::MultipleChoice,
+                                                               QuestionType::TrueFalse, QuestionType::Calculation,
+                                                               QuestionType::Comprehensive};
 
-inline constexpr int typeCode(QuestionType t) { return static_cast<int>(t); }
+inline constexpr int typeCode(QuestionType t)
+{
+    return static_cast<int>(t);
+}
 
 // Index 0 to 4 of a type in five-element members; nullopt for codes outside the five.
 inline std::optional<int> typeIndex(int code)
@@ -35,11 +38,16 @@ inline std::optional<QuestionType> questionTypeFromCode(int code)
 inline QString questionTypeName(QuestionType t)
 {
     switch (t) {
-    case QuestionType::SingleChoice: return QStringLiteral("单项选择");
-    case QuestionType::MultipleChoice: return QStringLiteral("多项选择");
-    case QuestionType::TrueFalse: return QStringLiteral("判断题");
-    case QuestionType::Calculation: return QStringLiteral("计算题");
-    case QuestionType::Comprehensive: return QStringLiteral("综合题");
+    case QuestionType::SingleChoice:
+        return QStringLiteral("单项选择");
+    case QuestionType::MultipleChoice:
+        return QStringLiteral("多项选择");
+    case QuestionType::TrueFalse:
+        return QStringLiteral("判断题");
+    case QuestionType::Calculation:
+        return QStringLiteral("计算题");
+    case QuestionType::Comprehensive:
+        return QStringLiteral("综合题");
     }
     return {};
 }

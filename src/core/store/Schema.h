@@ -11,8 +11,8 @@ inline const QString kBankFile = QStringLiteral("test.dat");
 inline const QString kScoreFile = QStringLiteral("score.dat");
 
 // Question tables: the first seven columns stand in this order (the editor writes 1 to 6 by position).
-inline const QStringList kQuestionColumns = {
-    "id", "tm", "A", "B", "C", "D", "E", "da", "jx", "zsd", "zh", "th", "tx", "bz", "havesel", "selnum", "rightnum", "pic"};
+inline const QStringList kQuestionColumns = {"id",  "tm", "A",  "B",  "C",  "D",       "E",      "da",       "jx",
+                                             "zsd", "zh", "th", "tx", "bz", "havesel", "selnum", "rightnum", "pic"};
 
 // A question table is a view over three tables: <table>_rows holds what the counts and the
 // answers read and write of a question (a row of some forty bytes), <table>_texts the texts and
@@ -24,10 +24,22 @@ inline const QStringList kQuestionColumns = {
 // <table>_flagged shows the questions of <table>_flags alone, by the same columns and triggers:
 // a session finds its questions in order without reading a question row (only their keys are
 // read from the rows). Builders and counts work on the tables.
-inline QString questionRows(const QString &table) { return table + QStringLiteral("_rows"); }
-inline QString questionTexts(const QString &table) { return table + QStringLiteral("_texts"); }
-inline QString questionFlags(const QString &table) { return table + QStringLiteral("_flags"); }
-inline QString flaggedQuestions(const QString &table) { return table + QStringLiteral("_flagged"); }
+inline QString questionRows(const QString &table)
+{
+    return table + QStringLiteral("_rows");
+}
+inline QString questionTexts(const QString &table)
+{
+    return table + QStringLiteral("_texts");
+}
+inline QString questionFlags(const QString &table)
+{
+    return table + QStringLiteral("_flags");
+}
+inline QString flaggedQuestions(const QString &table)
+{
+    return table + QStringLiteral("_flagged");
+}
 // Endings of the names made from a question table's name: a bank's table may not end in one.
 inline const QStringList kQuestionTableSuffixes = {"_rows", "_texts", "_flags", "_flagged", "_tally"};
 
@@ -49,8 +61,9 @@ inline QString createFlagTable(const QString &table)
 // yes/no columns hold 0 and 1 so that "bz=true" holds for a marked question.
 inline QStringList createQuestionTables(const QString &table)
 {
-    return {QStringLiteral("create table %1(id integer primary key, zh integer, th integer, tx integer, da text, "
-                           "bz integer not null default 0, selnum real not null default 1, rightnum real not null default 1)")
+    return {QStringLiteral(
+                "create table %1(id integer primary key, zh integer, th integer, tx integer, da text, "
+                "bz integer not null default 0, selnum real not null default 1, rightnum real not null default 1)")
                 .arg(questionRows(table)),
             QStringLiteral("create table %1(id integer primary key, tm text, A text, B text, C text, D text, E text, "
                            "jx text, zsd text, pic blob)")
@@ -73,9 +86,10 @@ inline QStringList createQuestionViews(const QString &table)
     };
     auto view = [&](const QString &name, const QString &idColumn, const QString &typeColumn, const QString &flagColumn,
                     const QString &from) {
-        return QStringLiteral("create view %1 as select %2 as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, "
-                              "x.E as E, r.da as da, x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, %3 as tx, "
-                              "r.bz as bz, %4 as havesel, r.selnum as selnum, r.rightnum as rightnum, x.pic as pic from %5")
+        return QStringLiteral(
+                   "create view %1 as select %2 as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, "
+                   "x.E as E, r.da as da, x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, %3 as tx, "
+                   "r.bz as bz, %4 as havesel, r.selnum as selnum, r.rightnum as rightnum, x.pic as pic from %5")
             .arg(name, idColumn, typeColumn, flagColumn, from);
     };
     // Each trigger writes only the columns it is named for, so an answer rewrites only the
@@ -103,19 +117,22 @@ inline QStringList createQuestionViews(const QString &table)
         };
     };
     const QString session = flaggedQuestions(table);
-    return QStringList{
-               view(table, QStringLiteral("r.id"), QStringLiteral("r.tx"), QStringLiteral("coalesce(f.havesel, 0)"),
-                    QStringLiteral("%1 r left join %2 x on x.id=r.id left join %3 f on f.id=r.id").arg(rows, texts, flags)),
-               // A column left out of an insert comes as Null: the defaults are applied here.
-               QStringLiteral("create trigger %1_insert instead of insert on %1 begin "
-                              "insert into %2(id, zh, th, tx, da, bz, selnum, rightnum) values(new.id, new.zh, new.th, "
-                              "new.tx, new.da, coalesce(new.bz, 0), coalesce(new.selnum, 1), coalesce(new.rightnum, 1)); "
-                              "insert into %3(%4) values(last_insert_rowid(), new.tm, new.A, new.B, new.C, new.D, new.E, "
-                              "new.jx, new.zsd, new.pic); %5; end")
-                   .arg(table, rows, texts, textColumns,
-                        flagQuestions(table, QStringLiteral("id=last_insert_rowid() and new.havesel=1"))),
-               view(session, QStringLiteral("f.id"), QStringLiteral("f.tx"), QStringLiteral("f.havesel"),
-                    QStringLiteral("%1 f left join %2 r on r.id=f.id left join %3 x on x.id=f.id").arg(flags, rows, texts))}
+    return QStringList{view(table, QStringLiteral("r.id"), QStringLiteral("r.tx"),
+                            QStringLiteral("coalesce(f.havesel, 0)"),
+                            QStringLiteral("%1 r left join %2 x on x.id=r.id left join %3 f on f.id=r.id")
+                                .arg(rows, texts, flags)),
+                       // A column left out of an insert comes as Null: the defaults are applied here.
+                       QStringLiteral(
+                           "create trigger %1_insert instead of insert on %1 begin "
+                           "insert into %2(id, zh, th, tx, da, bz, selnum, rightnum) values(new.id, new.zh, new.th, "
+                           "new.tx, new.da, coalesce(new.bz, 0), coalesce(new.selnum, 1), coalesce(new.rightnum, 1)); "
+                           "insert into %3(%4) values(last_insert_rowid(), new.tm, new.A, new.B, new.C, new.D, new.E, "
+                           "new.jx, new.zsd, new.pic); %5; end")
+                           .arg(table, rows, texts, textColumns,
+                                flagQuestions(table, QStringLiteral("id=last_insert_rowid() and new.havesel=1"))),
+                       view(session, QStringLiteral("f.id"), QStringLiteral("f.tx"), QStringLiteral("f.havesel"),
+                            QStringLiteral("%1 f left join %2 r on r.id=f.id left join %3 x on x.id=f.id")
+                                .arg(flags, rows, texts))}
            + triggers(table) + triggers(session);
 }
 
@@ -150,15 +167,17 @@ inline const QString kCreateChapterTable = QStringLiteral("create table zhang(zj
 
 // Which table and title belong to each bank code, so the bank tool can write a source back.
 inline const QString kBankListTable = QStringLiteral("tiku_banks");
-inline const QString kCreateBankListTable = QStringLiteral("create table tiku_banks(tbn text, tablename text, title text)");
+inline const QString kCreateBankListTable =
+    QStringLiteral("create table tiku_banks(tbn text, tablename text, title text)");
 
 inline const QString kScoreTable = QStringLiteral("score");
 // In table order, which is the order of the score history's columns.
 // 交卷时间 is stored as "yyyy-MM-dd hh:mm:ss", so ordering by it is ordering by time.
-inline const QStringList kScoreColumns = {"练习方式", "交卷时间", "考试科目", "章节号", "成绩", "订正", "题量", "已答", "用时"};
-inline const QString kCreateScoreTable = QStringLiteral(
-    "create table score(练习方式 text, 交卷时间 text, 考试科目 text, 章节号 text, 成绩 real, 订正 real, "
-    "题量 integer, 已答 integer, 用时 text)");
+inline const QStringList kScoreColumns = {"练习方式", "交卷时间", "考试科目", "章节号", "成绩",
+                                          "订正",     "题量",     "已答",     "用时"};
+inline const QString kCreateScoreTable =
+    QStringLiteral("create table score(练习方式 text, 交卷时间 text, 考试科目 text, 章节号 text, 成绩 real, 订正 real, "
+                   "题量 integer, 已答 integer, 用时 text)");
 inline const QString kScoreTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 inline const QString kScoreHistorySql = QStringLiteral("select * from score order by  交卷时间 desc ");
 
@@ -166,7 +185,7 @@ inline const QString kSettingsTable = QStringLiteral("regid");
 inline const QStringList kSettingsIntegerColumns = {"Tt", "Tj", "MNdaixt", "MNduoxt", "MNpaixt", "MNbudxt", "MNalixt"};
 inline const QStringList kSettingsRealColumns = {"DFdaixt", "DFduoxt", "DFpaixt", "DFbudxt", "DFalixt", "QF"};
 inline const QStringList kSettingsColorColumns = {"TBcolor", "DDcolor", "DCcolor", "YXcolor", "TMcolor", "FMcolor",
-                                                 "ColorTz", "ColorXz", "ColorJz", "ColorDz", "ColorSz"};
+                                                  "ColorTz", "ColorXz", "ColorJz", "ColorDz", "ColorSz"};
 inline const QStringList kSettingsTextColumns = {"MyShop", "MyTx", "MyQQ", "SoftName", "MyTel", "MyEmail"};
 inline QStringList settingsColumns()
 {

@@ -62,7 +62,8 @@ void AppendSettingsRecord(DbConnection &scoreConn, const SettingsRecord &record)
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    scoreConn.execute(QStringLiteral("insert into regid(%1) values(%2)").arg(columns.join(','), marks.join(',')), values);
+    scoreConn.execute(QStringLiteral("insert into regid(%1) values(%2)").arg(columns.join(','), marks.join(',')),
+                      values);
 }
 
 } // namespace tiku

@@ -193,8 +193,9 @@ QPixmap CalculatorIcon(int side)
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) {
             p.setBrush(r == 3 && c == 2 ? QColor(0xFF, 0x98, 0x00) : QColor(0xEC, 0xEF, 0xF1));
-            p.drawRoundedRect(QRectF(body.left() + 3 + c * kw + 1, body.top() + body.height() * 0.31 + r * kh + 1, kw - 2,
-                                     kh - 2), 1.5, 1.5);
+            p.drawRoundedRect(
+                QRectF(body.left() + 3 + c * kw + 1, body.top() + body.height() * 0.31 + r * kh + 1, kw - 2, kh - 2),
+                1.5, 1.5);
         }
     return pm;
 }

@@ -22,7 +22,13 @@ QFont makeFont(const QString &family, double points, bool bold)
 }
 } // namespace
 
-QFont SongFont(double points, bool bold) { return makeFont(QStringLiteral("宋体"), points, bold); }
-QFont HeiFont(double points, bool bold) { return makeFont(QStringLiteral("黑体"), points, bold); }
+QFont SongFont(double points, bool bold)
+{
+    return makeFont(QStringLiteral("宋体"), points, bold);
+}
+QFont HeiFont(double points, bool bold)
+{
+    return makeFont(QStringLiteral("黑体"), points, bold);
+}
 
 } // namespace tiku

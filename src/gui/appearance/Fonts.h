@@ -12,6 +12,9 @@ QFont SongFont(double points, bool bold = false);
 QFont HeiFont(double points, bool bold = false);
 
 // Measures are given in twips at the design size: 15 twips to a pixel at 96 dpi.
-constexpr int Twips(int twips) { return (twips + 7) / 15; }
+constexpr int Twips(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 } // namespace tiku

@@ -46,7 +46,8 @@ bool refusedInChapterBox(const QKeyEvent *key)
 
 QuestionEditor::QuestionEditor(SessionState &state)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      state_(state), edit_(state)
+      state_(state),
+      edit_(state)
 {
     setObjectName(QStringLiteral("FormUp"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -143,8 +144,10 @@ void QuestionEditor::createControls()
     button("Command1", QStringLiteral("新增"))->setEnabled(false);
     button("Command3", QStringLiteral("百度一下解析"))->setEnabled(false);
     buttons->addStretch();
-    connect(button("Command6", QStringLiteral("保存后返回")), &QPushButton::clicked, this, &QuestionEditor::saveAndReturn);
-    connect(button("Command9", QStringLiteral("不保存返回")), &QPushButton::clicked, this, &QuestionEditor::leftWithoutSaving);
+    connect(button("Command6", QStringLiteral("保存后返回")), &QPushButton::clicked, this,
+            &QuestionEditor::saveAndReturn);
+    connect(button("Command9", QStringLiteral("不保存返回")), &QPushButton::clicked, this,
+            &QuestionEditor::leftWithoutSaving);
     OnEscape(this, [this] { emit leftWithoutSaving(); });
     grid->addLayout(buttons, 8, 0, 1, 7);
     grid->setColumnStretch(6, 1);

@@ -43,8 +43,8 @@ void setColor(QWidget *w, QPalette::ColorRole role, uint32_t bgr)
 
 QString BoardCaption(const SessionState &s)
 {
-    return s.SessionTitle + QStringLiteral("——共") + QString::number(s.QuestionCount) + QStringLiteral("题  ") + s.AppTitle
-           + QStringLiteral("  机号：") + s.MachineName;
+    return s.SessionTitle + QStringLiteral("——共") + QString::number(s.QuestionCount) + QStringLiteral("题  ")
+           + s.AppTitle + QStringLiteral("  机号：") + s.MachineName;
 }
 
 BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
@@ -126,7 +126,8 @@ QCheckBox *BoardFrame::makeCheck(const QString &name, const QString &text, const
     return box;
 }
 
-CheckBoxWithField *BoardFrame::makeCheckWithField(const QString &name, const QString &text, const QFont &font, QWidget *field)
+CheckBoxWithField *BoardFrame::makeCheckWithField(const QString &name, const QString &text, const QFont &font,
+                                                  QWidget *field)
 {
     auto *box = new CheckBoxWithField(text, this);
     box->setObjectName(name);
@@ -206,7 +207,8 @@ void BoardFrame::placeControls()
             w->move(mapped.topLeft());
         else if (auto *box = qobject_cast<QCheckBox *>(w); box && box->text().size() > 0)
             // As wide as its caption, at most: a wider box would reach over its neighbour.
-            w->setGeometry(QRect(mapped.topLeft(), QSize(std::min(mapped.width(), box->sizeHint().width()), mapped.height())));
+            w->setGeometry(
+                QRect(mapped.topLeft(), QSize(std::min(mapped.width(), box->sizeHint().width()), mapped.height())));
         else
             w->setGeometry(mapped);
     }
@@ -339,7 +341,8 @@ void BoardFrame::applyTextFont()
 void BoardFrame::startCalculator()
 {
     if (!StartCalculator())
-        ShowInfo(this, state_.AppTitle, QStringLiteral("没有找到计算器程序。请先安装一个计算器（例如 galculator 或 gnome-calculator）。"));
+        ShowInfo(this, state_.AppTitle,
+                 QStringLiteral("没有找到计算器程序。请先安装一个计算器（例如 galculator 或 gnome-calculator）。"));
 }
 
 } // namespace tiku

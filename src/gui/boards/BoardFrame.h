@@ -55,8 +55,8 @@ protected:
     // Letters A–E and digits 1–5 choose option 0–4 (a delay being typed keeps its digits),
     // ← and → move, Enter runs `enter` when there is one and while it is enabled; otherwise
     // Enter presses the focused button, as on every screen.
-    void installAnswerKeys(std::function<void(int)> choose, std::function<void()> previous,
-                           std::function<void()> next, std::function<void()> enter = {});
+    void installAnswerKeys(std::function<void(int)> choose, std::function<void()> previous, std::function<void()> next,
+                           std::function<void()> enter = {});
     void setEnterEnabled(bool enabled);
     // While the board has no explanation to show (a test before its hand-in), the controls under
     // the answer rows move down into the explanation's place, and the question has their room.
@@ -69,8 +69,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-    template <typename T = QWidget>
-    T *control(const QString &name) const { return findChild<T *>(name); }
+    template <typename T = QWidget> T *control(const QString &name) const { return findChild<T *>(name); }
 
     SessionState &state_;
     const BoardDesign &design_;

@@ -58,7 +58,8 @@ BoardDesign makeDesign(int column, const QString &name, QSize canvas, QSize firs
     }
     for (int i = 0; i < 5; ++i) {
         const QString option = QStringLiteral("Label3(%1)").arg(i);
-        const auto it = std::find_if(d.places.begin(), d.places.end(), [&](const ControlPlace &p) { return p.name == option; });
+        const auto it =
+            std::find_if(d.places.begin(), d.places.end(), [&](const ControlPlace &p) { return p.name == option; });
         const QRectF button(kOptionButtonLeft[column], it->rect.top(), 255, 255);
         d.places.push_back({QStringLiteral("Option1(%1)").arg(i), button});
         d.places.push_back({QStringLiteral("Check1(%1)").arg(i), button});

@@ -17,9 +17,9 @@ struct ControlPlace {
 };
 
 struct BoardDesign {
-    QString name;        // the board's objectName
-    QSize canvas;        // canvas units
-    QSize firstClient;   // client area when first opened, in twips
+    QString name;      // the board's objectName
+    QSize canvas;      // canvas units
+    QSize firstClient; // client area when first opened, in twips
     std::vector<ControlPlace> places;
     QStringList fontSizes; // entries of Combo3
 };

@@ -110,7 +110,8 @@ void ColorSchemeEditor::createControls()
     connect(button("Command4", QStringLiteral("默认2白底"), 2925), &QPushButton::clicked, this,
             [this] { paintScheme(LightBuiltInScheme(), true); });
     connect(button("Command2", QStringLiteral("保存"), 5235), &QPushButton::clicked, this, &ColorSchemeEditor::save);
-    connect(button("Command3", QStringLiteral("返回"), 6600), &QPushButton::clicked, this, &ColorSchemeEditor::returnRequested);
+    connect(button("Command3", QStringLiteral("返回"), 6600), &QPushButton::clicked, this,
+            &ColorSchemeEditor::returnRequested);
     OnEscape(this, [this] { emit returnRequested(); });
 }
 
@@ -133,7 +134,9 @@ QColor ColorSchemeEditor::shown(const QString &name, Part part) const
 
 void ColorSchemeEditor::paintScheme(const ColorScheme &c, bool questionTextOnBothSamples)
 {
-    const auto background = [this](const QString &name, uint32_t bgr) { paint(name, Part::Background, bgrToColor(bgr)); };
+    const auto background = [this](const QString &name, uint32_t bgr) {
+        paint(name, Part::Background, bgrToColor(bgr));
+    };
     const auto text = [this](const QString &name, uint32_t bgr) { paint(name, Part::Text, bgrToColor(bgr)); };
     background("Label1", c.TBcolor);
     background("Label7", c.TBcolor);

@@ -161,8 +161,10 @@ void QuestionPanel::resetOptionBackgrounds()
 void QuestionPanel::recolorOptionBackgrounds(const ColorScheme &was)
 {
     const ColorScheme &now = state_.ColorScheme;
-    const std::array<std::pair<uint32_t, uint32_t>, 4> roles{
-        {{was.TBcolor, now.TBcolor}, {was.DDcolor, now.DDcolor}, {was.DCcolor, now.DCcolor}, {was.YXcolor, now.YXcolor}}};
+    const std::array<std::pair<uint32_t, uint32_t>, 4> roles{{{was.TBcolor, now.TBcolor},
+                                                              {was.DDcolor, now.DDcolor},
+                                                              {was.DCcolor, now.DCcolor},
+                                                              {was.YXcolor, now.YXcolor}}};
     for (int i = 0; i < 5; ++i) {
         const uint32_t shown = colorToBgr(optionTexts_[i]->palette().color(QPalette::Window));
         for (const auto &[before, after] : roles)
@@ -354,7 +356,8 @@ void QuestionPanel::arrangeOptionRows()
 void QuestionPanel::fitExplanation()
 {
     const QRect placed = board_.placedRect(explanation_->objectName());
-    explanation_->setGeometry(placed.left(), placed.top(), placed.width(), explanation_->heightWithin(placed.width(), placed.height()));
+    explanation_->setGeometry(placed.left(), placed.top(), placed.width(),
+                              explanation_->heightWithin(placed.width(), placed.height()));
 }
 
 bool QuestionPanel::optionShown(int index) const

@@ -8,7 +8,7 @@ namespace tiku {
 namespace {
 // Enough to be seen at once, little enough for the text below to be read.
 constexpr int kSeeThrough = 120;
-}
+} // namespace
 
 VerdictMark::VerdictMark(const QString &name, const QString &text, const QColor &color, QWidget *parent)
     : QLabel(text, parent), color_(color)

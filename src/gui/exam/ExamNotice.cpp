@@ -20,8 +20,8 @@ constexpr int kLineHeight = 20;
 const QColor kLightGreen(0xC0, 0xFF, 0xC0);
 const QColor kDarkBlue(0, 0, 0x80);
 
-QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, const QColor &color, int top,
-                 int height = kLineHeight)
+QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, const QColor &color,
+                 int top, int height = kLineHeight)
 {
     auto *label = new QLabel(text, parent);
     if (!name.isEmpty())
@@ -59,7 +59,8 @@ ExamNotice::ExamNotice(SessionState &state)
     LimitPlanToBank(state_);
     const ExamNoticeText text = ExamNoticeLines(state_);
 
-    auto *heading = addLabel(this, QString(), QStringLiteral("模拟考试考生须知"), HeiFont(15.75, true), Qt::black, 10, 30);
+    auto *heading =
+        addLabel(this, QString(), QStringLiteral("模拟考试考生须知"), HeiFont(15.75, true), Qt::black, 10, 30);
     heading->setAlignment(Qt::AlignCenter);
 
     const QFont content = SongFont(10.5);
@@ -77,9 +78,11 @@ ExamNotice::ExamNotice(SessionState &state)
         line->setVisible(text.typeSlot[t] >= 0);
     }
     addLabel(this, QStringLiteral("Label13"), text.total, content, kDarkBlue, kFirstTypeLine + 5 * kLineHeight);
-    addLabel(this, QString(), QStringLiteral("四、注意事项"), sectionFont(), Qt::blue, kFirstTypeLine + 6 * kLineHeight + 4);
+    addLabel(this, QString(), QStringLiteral("四、注意事项"), sectionFont(), Qt::blue,
+             kFirstTypeLine + 6 * kLineHeight + 4);
     QLabel *rules = addLabel(this, QStringLiteral("Label12"),
-                             QStringLiteral("考生在考试中应严格按照考试系统要求操作，不得擅自进行冷、热启动、复位、刷新网页及其他与考试无关的任何操作。凡未按要求操作的，一切后果自负。"),
+                             QStringLiteral("考生在考试中应严格按照考试系统要求操作，不得擅自进行冷、热启动、复位、刷新"
+                                            "网页及其他与考试无关的任何操作。凡未按要求操作的，一切后果自负。"),
                              content, Qt::red, kFirstTypeLine + 7 * kLineHeight + 4);
     rules->setWordWrap(true);
     rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -202,9 +202,13 @@ bool ExamSettingsForm::eventFilter(QObject *watched, QEvent *event)
     if (typed.size() != 1 || !typed[0].isPrint())
         return false;
     switch (FilterKey(box->property("textNumber").toInt(), typed[0], box->text())) {
-    case KeyVerdict::Enter: return false;
-    case KeyVerdict::Beep: Beep(); return true;
-    case KeyVerdict::Drop: return true;
+    case KeyVerdict::Enter:
+        return false;
+    case KeyVerdict::Beep:
+        Beep();
+        return true;
+    case KeyVerdict::Drop:
+        return true;
     }
     return true;
 }

@@ -55,7 +55,8 @@ void setLinkLook(QLabel *link, const QColor &color, bool bold)
 } // namespace
 
 ResultScreen::ResultScreen(SessionState &state, std::shared_ptr<TestSession> session)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(state),
       session_(std::move(session))
 {
     setObjectName(QStringLiteral("Form4"));

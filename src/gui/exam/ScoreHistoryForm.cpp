@@ -25,10 +25,9 @@ struct ColumnLook {
     Qt::Alignment align;
 };
 // Widths and alignments by column number.
-const ColumnLook kColumnLooks[] = {
-    {900, Qt::AlignLeft},   {1000, Qt::AlignLeft},  {2400, Qt::AlignLeft},
-    {600, Qt::AlignRight},  {600, Qt::AlignRight},  {600, Qt::AlignRight},
-    {600, Qt::AlignRight},  {1000, Qt::AlignRight}, {2400, Qt::AlignHCenter}};
+const ColumnLook kColumnLooks[] = {{900, Qt::AlignLeft},  {1000, Qt::AlignLeft},  {2400, Qt::AlignLeft},
+                                   {600, Qt::AlignRight}, {600, Qt::AlignRight},  {600, Qt::AlignRight},
+                                   {600, Qt::AlignRight}, {1000, Qt::AlignRight}, {2400, Qt::AlignHCenter}};
 
 QString cellText(const QVariant &v)
 {
@@ -78,7 +77,8 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
         if (!fittingColumns_)
             userSizedColumns_ = true;
     });
-    emptyNote_ = new QLabel(QStringLiteral("还没有成绩记录。做完一次练习或测试，成绩就会列在这里。"), list_->viewport());
+    emptyNote_ =
+        new QLabel(QStringLiteral("还没有成绩记录。做完一次练习或测试，成绩就会列在这里。"), list_->viewport());
     emptyNote_->setObjectName(QStringLiteral("emptyHistoryNote"));
     emptyNote_->setFont(SongFont(12));
     emptyNote_->setAlignment(Qt::AlignCenter);
@@ -100,8 +100,7 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
         try {
             ScoreTrendChart::open(state_, this);
         } catch (const DbError &e) {
-            ShowError(this, state_.AppTitle,
-                      FailureMessage(QStringLiteral("无法读取成绩或题库"), e.failure()));
+            ShowError(this, state_.AppTitle, FailureMessage(QStringLiteral("无法读取成绩或题库"), e.failure()));
         }
     });
 

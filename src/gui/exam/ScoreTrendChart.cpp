@@ -138,8 +138,7 @@ QChart *masteryChart(const QList<ChapterMastery> &chapters)
 
 } // namespace
 
-ScoreTrendChart::ScoreTrendChart(const StudyCharts &charts, QWidget *owner)
-    : QWidget(owner, Qt::Window)
+ScoreTrendChart::ScoreTrendChart(const StudyCharts &charts, QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("FormTrend"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -149,7 +148,8 @@ ScoreTrendChart::ScoreTrendChart(const StudyCharts &charts, QWidget *owner)
     tabs->setObjectName(QStringLiteral("TabTrend"));
     tabs->setFont(SongFont(10));
     tabs->addTab(chartView(scoreChart(charts.scores), QStringLiteral("ChartScores")), QStringLiteral("成绩走势"));
-    tabs->addTab(chartView(masteryChart(charts.chapters), QStringLiteral("ChartMastery")), QStringLiteral("各章掌握程度"));
+    tabs->addTab(chartView(masteryChart(charts.chapters), QStringLiteral("ChartMastery")),
+                 QStringLiteral("各章掌握程度"));
     auto *closeButton = new QPushButton(QStringLiteral("关闭"));
     closeButton->setObjectName(QStringLiteral("Command1"));
     closeButton->setFont(SongFont(12));

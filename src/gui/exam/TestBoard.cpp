@@ -28,7 +28,9 @@ int optionIndex(QChar digit)
 } // namespace
 
 TestBoard::TestBoard(SessionState &state)
-    : BoardFrame(state, BoardKind::Formcsdt), session_(std::make_shared<TestSession>(state)), opened_(state.Clock->now())
+    : BoardFrame(state, BoardKind::Formcsdt),
+      session_(std::make_shared<TestSession>(state)),
+      opened_(state.Clock->now())
 {
     panel_ = new QuestionPanel(*this, state_, true);
     createControls();
@@ -195,7 +197,8 @@ void TestBoard::handIn()
     autoAdvanceTimer_->stop();
     const HandInResult result = session_->handIn(panel_->shownAnswer());
     if (result.saveFailure)
-        ShowFailure(this, state_.AppTitle, QStringLiteral("本次考试的答题记录没有保存到题库（试卷已经交上，成绩照常评定）"),
+        ShowFailure(this, state_.AppTitle,
+                    QStringLiteral("本次考试的答题记录没有保存到题库（试卷已经交上，成绩照常评定）"),
                     *result.saveFailure);
     showHandInAllowed();
     emit handedIn();
@@ -255,7 +258,8 @@ void TestBoard::closeEvent(QCloseEvent *event)
         ShowInfo(this, state_.AppTitle, QStringLiteral("还不能交卷：") + handInHint() + QStringLiteral("。"));
         return;
     }
-    if (AskOkCancel(this, state_.AppTitle, QStringLiteral("关闭窗口就是交卷。确定现在交卷吗？")) && !session_->handedIn())
+    if (AskOkCancel(this, state_.AppTitle, QStringLiteral("关闭窗口就是交卷。确定现在交卷吗？"))
+        && !session_->handedIn())
         handIn();
 }
 

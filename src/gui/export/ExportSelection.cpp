@@ -112,8 +112,7 @@ void ExportSelectionPdf(QWidget *parent, SessionState &state, const ChapterSelec
     } catch (const DbError &e) {
         file.cancelWriting();
         progress.reset();
-        ShowError(parent, state.AppTitle,
-                  FailureMessage(QStringLiteral("读取题库时出错，没有导出"), e.failure()));
+        ShowError(parent, state.AppTitle, FailureMessage(QStringLiteral("读取题库时出错，没有导出"), e.failure()));
         return;
     }
     progress.reset();

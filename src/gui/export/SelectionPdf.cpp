@@ -60,7 +60,8 @@ QString answerHtml(const QuestionRecord &q, bool numbered)
     QString body;
     QString lead = numbered ? number(q) : QString();
     if (!isSelfAssessed(*q.type)) {
-        body += paragraph(lead + html(CorrectAnswerText(q.key).trimmed()), QStringLiteral("color:#c00000; font-weight:bold;"));
+        body += paragraph(lead + html(CorrectAnswerText(q.key).trimmed()),
+                          QStringLiteral("color:#c00000; font-weight:bold;"));
         lead.clear();
     }
     if (!q.explanation.isEmpty() || !lead.isEmpty())

@@ -334,7 +334,8 @@ void ChapterSelection::deleteMarked()
     ShowInfo(this, state_.AppTitle, counted(QStringLiteral("所选题库标记的总题数"), n));
     if (n == 0)
         return;
-    if (!AskOkCancel(this, state_.AppTitle, QStringLiteral("所选题库中标记的试题将彻底被删除，\n删除后试题将不能恢复，请慎重！"),
+    if (!AskOkCancel(this, state_.AppTitle,
+                     QStringLiteral("所选题库中标记的试题将彻底被删除，\n删除后试题将不能恢复，请慎重！"),
                      Irreversible::Yes))
         return;
     try {

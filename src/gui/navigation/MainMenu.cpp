@@ -57,12 +57,14 @@ MainMenu::MainMenu(SessionState &state)
     const auto contact = [this] { return state_.ContactLink; };
     const auto space = [this] { return state_.SpaceLink; };
     const auto shop = [this] { return state_.ShopLink; };
-    addLink(QStringLiteral("Label4"), QStringLiteral("◆软件更新"), linkFont, kMagenta, QRect(242, 160, 230, 36), update);
-    addLink(QStringLiteral("Label6"), QStringLiteral("◆与我联系"), linkFont, kMagenta, QRect(242, 205, 230, 36), contact);
+    addLink(QStringLiteral("Label4"), QStringLiteral("◆软件更新"), linkFont, kMagenta, QRect(242, 160, 230, 36),
+            update);
+    addLink(QStringLiteral("Label6"), QStringLiteral("◆与我联系"), linkFont, kMagenta, QRect(242, 205, 230, 36),
+            contact);
     addLink(QStringLiteral("Label7"), QStringLiteral("◆我的空间"), linkFont, kMagenta, QRect(242, 250, 230, 36), space);
     addLink(QStringLiteral("Label8"), QStringLiteral("◆我的淘宝"), linkFont, kMagenta, QRect(242, 295, 230, 36), shop);
-    appTitle_ = addLink(QStringLiteral("Label2"), QString(), SongFont(15.75, true), Qt::red, QRect(20, 352, w - 40, 40),
-                        shop);
+    appTitle_ =
+        addLink(QStringLiteral("Label2"), QString(), SongFont(15.75, true), Qt::red, QRect(20, 352, w - 40, 40), shop);
     contactLine_ = addLink(QStringLiteral("Label5"), QString(), SongFont(12), Qt::yellow,
                            QRect(20, height() - 70, w - 40, 48), contact);
     contactLine_->setWordWrap(true);

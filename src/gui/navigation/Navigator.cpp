@@ -170,7 +170,8 @@ void Navigator::showChapterSelection()
     } catch (const DbError &e) {
         delete selection;
         ShowError(nullptr, messageTitle(),
-                  QStringLiteral("无法打开题库 %1：%2").arg(QDir::toNativeSeparators(datafiles::bank(state_.ProgramDir)), dbErrorText(e)));
+                  QStringLiteral("无法打开题库 %1：%2")
+                      .arg(QDir::toNativeSeparators(datafiles::bank(state_.ProgramDir)), dbErrorText(e)));
         showMainMenu();
         return;
     }

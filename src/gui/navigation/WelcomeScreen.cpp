@@ -9,8 +9,7 @@
 
 namespace tiku {
 
-WelcomeScreen::WelcomeScreen()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+WelcomeScreen::WelcomeScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Welcome"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -7,7 +7,6 @@ class QTimer;
 
 namespace tiku {
 
-
 class WelcomeScreen : public QWidget {
     Q_OBJECT
 public:

@@ -8,8 +8,8 @@ namespace tiku {
 
 bool StartCalculator()
 {
-    const QStringList candidates = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
-                                    "qalculate-qt", "speedcrunch", "xcalc"};
+    const QStringList candidates = {"gnome-calculator", "kcalc",        "galculator",  "mate-calc",
+                                    "qalculate-gtk",    "qalculate-qt", "speedcrunch", "xcalc"};
     for (const QString &name : candidates) {
         const QString program = QStandardPaths::findExecutable(name);
         if (!program.isEmpty())

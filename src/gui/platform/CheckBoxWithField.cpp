@@ -9,7 +9,7 @@ namespace tiku {
 namespace {
 const QRegularExpression kBlank(QStringLiteral(" {2,}"));
 constexpr int kFieldMargin = 3;
-}
+} // namespace
 
 CheckBoxWithField::CheckBoxWithField(const QString &caption, QWidget *parent) : QCheckBox(caption, parent) {}
 

@@ -14,11 +14,16 @@ namespace {
 QString advice(FailureKind kind)
 {
     switch (kind) {
-    case FailureKind::ReadOnly: return QStringLiteral("请检查数据文件及其文件夹的写入权限后再试。");
-    case FailureKind::Busy: return QStringLiteral("请关闭正在使用数据文件的其他程序后再试。");
-    case FailureKind::DiskFull: return QStringLiteral("请腾出一些磁盘空间后再试。");
-    case FailureKind::DiskError: return QStringLiteral("请检查磁盘后再试。");
-    default: return {};
+    case FailureKind::ReadOnly:
+        return QStringLiteral("请检查数据文件及其文件夹的写入权限后再试。");
+    case FailureKind::Busy:
+        return QStringLiteral("请关闭正在使用数据文件的其他程序后再试。");
+    case FailureKind::DiskFull:
+        return QStringLiteral("请腾出一些磁盘空间后再试。");
+    case FailureKind::DiskError:
+        return QStringLiteral("请检查磁盘后再试。");
+    default:
+        return {};
     }
 }
 } // namespace
@@ -38,8 +43,8 @@ void ShowFailure(QWidget *parent, const QString &title, const QString &undone, c
 
 bool AskRetryAfterFailure(QWidget *parent, const QString &title, const QString &undone, const Failure &failure)
 {
-    QMessageBox box(QMessageBox::Warning, title, FailureMessage(undone, failure), QMessageBox::Retry | QMessageBox::Cancel,
-                    parent);
+    QMessageBox box(QMessageBox::Warning, title, FailureMessage(undone, failure),
+                    QMessageBox::Retry | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("FailureRetryBox"));
     box.setFont(SongFont(12));
     box.button(QMessageBox::Retry)->setText(QStringLiteral("重试"));

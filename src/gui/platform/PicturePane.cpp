@@ -55,8 +55,9 @@ namespace {
 bool looksLikeDocument(const QByteArray &bytes)
 {
     const QByteArray head = bytes.left(1024).trimmed().toLower();
-    return head.startsWith('<') && (head.contains("<html") || head.contains("<body") || head.contains("<p")
-                                    || head.contains("<table") || head.contains("<div") || head.contains("<!doctype"));
+    return head.startsWith('<')
+           && (head.contains("<html") || head.contains("<body") || head.contains("<p") || head.contains("<table")
+               || head.contains("<div") || head.contains("<!doctype"));
 }
 
 QString documentText(const QByteArray &bytes)

@@ -26,8 +26,14 @@ ScrollingLabel::ScrollingLabel(QWidget *parent) : QScrollArea(parent), label_(ne
     setTextFont(label_->font());
 }
 
-QString ScrollingLabel::text() const { return label_->text(); }
-void ScrollingLabel::setText(const QString &text) { label_->setText(text); }
+QString ScrollingLabel::text() const
+{
+    return label_->text();
+}
+void ScrollingLabel::setText(const QString &text)
+{
+    label_->setText(text);
+}
 
 void ScrollingLabel::setOpaque(bool opaque)
 {
@@ -59,7 +65,10 @@ void ScrollingLabel::setTextFont(const QFont &font)
     label_->setFont(font);
     verticalScrollBar()->setSingleStep(QFontMetrics(font).lineSpacing());
 }
-QFont ScrollingLabel::textFont() const { return label_->font(); }
+QFont ScrollingLabel::textFont() const
+{
+    return label_->font();
+}
 
 int ScrollingLabel::neededHeight(int width) const
 {

@@ -83,8 +83,7 @@ BoardKind kindFor(const SessionState &s)
 
 } // namespace
 
-PracticeBoard::PracticeBoard(SessionState &state)
-    : BoardFrame(state, kindFor(state)), session_(state)
+PracticeBoard::PracticeBoard(SessionState &state) : BoardFrame(state, kindFor(state)), session_(state)
 {
     panel_ = new QuestionPanel(*this, state_, withPane());
     createControls();
@@ -168,7 +167,8 @@ void PracticeBoard::createControls()
             confirmMultipleChoice();
     });
     // Typing a number changes the delay at once; a pick from the list counts at the next start.
-    for (auto [combo, timer] : {std::pair{autoAdvanceSeconds_, autoAdvanceTimer_}, std::pair{autoConfirmSeconds_, autoConfirmTimer_}})
+    for (auto [combo, timer] :
+         {std::pair{autoAdvanceSeconds_, autoAdvanceTimer_}, std::pair{autoConfirmSeconds_, autoConfirmTimer_}})
         connect(combo->lineEdit(), &QLineEdit::textEdited, timer, [combo, timer] {
             if (const int ms = comboSeconds(combo))
                 timer->setInterval(ms);
@@ -205,8 +205,8 @@ void PracticeBoard::ShowPracticeQuestion()
 // answered is already in the bank, and the score row is written.
 void PracticeBoard::endOnUnreadableQuestion(const Failure &failure)
 {
-    ShowFailure(this, state_.AppTitle, QStringLiteral("这道题无法从题库中读出，本次练习到此结束（已做的题照常记入成绩）"),
-                failure);
+    ShowFailure(this, state_.AppTitle,
+                QStringLiteral("这道题无法从题库中读出，本次练习到此结束（已做的题照常记入成绩）"), failure);
     FinishPractice();
 }
 
@@ -214,7 +214,8 @@ void PracticeBoard::showPracticeQuestion(const QuestionRecord &q)
 {
     const bool known = q.type && (withPane() || !isSelfAssessed(*q.type));
     if (!known) {
-        ShowInfo(this, state_.AppTitle, QStringLiteral("第 %1 题的题型（%2）无法在本答题板上显示。").arg(q.position).arg(q.typeCode));
+        ShowInfo(this, state_.AppTitle,
+                 QStringLiteral("第 %1 题的题型（%2）无法在本答题板上显示。").arg(q.position).arg(q.typeCode));
         return;
     }
     state_.CurrentPos = q.position;

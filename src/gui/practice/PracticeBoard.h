@@ -28,7 +28,8 @@ public:
     // Ends the session: score row, connections released; then finished().
     void FinishPractice();
     bool sessionEnded() const { return session_.finished(); }
-    // Back from the question editor after a save: the question shown afresh, with this pass's verdict against the new key.
+    // Back from the question editor after a save: the question shown afresh, with this pass's verdict against the new
+    // key.
     void refreshAfterQuestionEdit();
     // Back from the colour editor: repainted with the session's scheme, option states kept.
     void refreshAfterColorEdit();
