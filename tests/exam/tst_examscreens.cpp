@@ -251,12 +251,12 @@ private slots:
     }
 
     // Pasting goes past the key filters; the save refuses what is not plainly a number in range.
+    // (The comprehensive count's box holds digits only, pasted or typed: its own test has it.)
     void pastedValuesAreRefusedOnSaving_data()
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("pasted");
         QTest::newRow("negative count") << 3 << "-8";
-        QTest::newRow("negative comprehensive count") << 11 << "-1";
         QTest::newRow("negative minutes") << 1 << "-5";
         QTest::newRow("negative points") << 7 << "-2";
         QTest::newRow("letters") << 3 << "abc";

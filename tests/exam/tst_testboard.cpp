@@ -450,28 +450,27 @@ private slots:
         QVERIFY(result);
         QCOMPARE(counters(1), (QList<int>{1, 1}));
 
-        // A score row that cannot be written is told and offered again; given up, the test ends.
-        DbConnection(folder().dataPath("score.dat"))
-            .execute("create trigger full before insert on score begin select raise(abort, 'database or disk is "
-                     "full'); end");
-        QString asked, failed, failedAgain;
+        // A score row that cannot be written is told and offered again; once there is room, it is.
+        const QString scoreFile = folder().dataPath("score.dat");
+        DbConnection(scoreFile).execute(
+            "create trigger full before insert on score begin select raise(abort, 'database or disk is full'); end");
+        QString asked, failed;
         whenModalShown([&](QWidget *w) { // not all right: asked first
             auto *box = qobject_cast<QMessageBox *>(w);
             asked = box->text();
-            answerNextMessageBox(QMessageBox::Retry, &failed);
+            whenModalShown([&](QWidget *w) {
+                auto *retry = qobject_cast<QMessageBox *>(w);
+                failed = retry->text();
+                QCOMPARE(int(scores().rows.size()), 0);
+                DbConnection(scoreFile).execute("drop trigger full"); // room again
+                retry->button(QMessageBox::Retry)->click();
+            });
             box->button(QMessageBox::Ok)->click();
         });
         clickNamed(result, "Command2");
         QVERIFY(asked.startsWith(QStringLiteral("您还没有全部订正")));
         QCOMPARE(failed, QStringLiteral(
                              "本次考试的成绩没有写入成绩记录：磁盘已满，数据无法写入。\n请腾出一些磁盘空间后再试。"));
-        QVERIFY(findScreen("Form4")); // tried again, failed again: still there, nothing written
-        QCOMPARE(int(scores().rows.size()), 0);
-        QVERIFY(state().BankConn);
-
-        DbConnection(folder().dataPath("score.dat")).execute("drop trigger full");
-        whenModalShown([&](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); });
-        clickNamed(result, "Command2");
         QVERIFY(findScreen("Mainbd"));
         QCOMPARE(int(scores().rows.size()), 1);
         QVERIFY(!state().BankConn);

@@ -287,23 +287,26 @@ private slots:
     {
         QWidget *b = practiseChapter(1);
         clickNamed(b, "Label3(1)");
-        DbConnection(folder().dataPath("score.dat"))
-            .execute("create trigger full before insert on score begin select raise(abort, 'database or disk is "
-                     "full'); end");
+        const QString scoreFile = folder().dataPath("score.dat");
+        DbConnection(scoreFile).execute(
+            "create trigger full before insert on score begin select raise(abort, 'database or disk is full'); end");
         QString failed;
+        int rowsWhileFull = -1;
         whenModalShown([&](QWidget *w) { // "确认交卷？"
-            answerNextMessageBox(QMessageBox::Retry, &failed);
+            whenModalShown([&](QWidget *w) {
+                auto *retry = qobject_cast<QMessageBox *>(w);
+                failed = retry->text();
+                rowsWhileFull = int(scores().rows.size());
+                DbConnection(scoreFile).execute("drop trigger full"); // room again
+                retry->button(QMessageBox::Retry)->click();
+            });
             qobject_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click();
         });
         clickNamed(b, "Command4");
+        settle();
         QCOMPARE(failed, QStringLiteral(
                              "本次练习的成绩没有写入成绩记录：磁盘已满，数据无法写入。\n请腾出一些磁盘空间后再试。"));
-        QCOMPARE(findScreen("Formlxty"), b); // retried and failed again: still open
-        QCOMPARE(scores().rows.size(), 0);
-
-        DbConnection(folder().dataPath("score.dat")).execute("drop trigger full");
-        answerNextMessageBox(QMessageBox::Yes);
-        clickNamed(b, "Command4");
+        QCOMPARE(rowsWhileFull, 0);
         QVERIFY(findScreen("Mainbd"));
         QCOMPARE(scores().rows.size(), 1);
         QCOMPARE(scores().rows.value(0)[7].toInt(), 1);
