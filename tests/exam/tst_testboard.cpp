@@ -482,12 +482,16 @@ private slots:
         QWidget *b = startTest(1);
         clickNamed(b, "Label3(1)");
         execBank("drop table zkcg14zhjcb_texts");
-        QString shown;
-        answerNextMessageBox(QMessageBox::Ok, &shown);
+        QStringList texts;
+        answerMessageBoxes({QMessageBox::Ok, QMessageBox::Ok}, &texts);
         clickNamed(b, "Command2");
-        QVERIFY(shown.startsWith(QStringLiteral("这道题无法从题库中读出，试卷按已作的答案交卷：")));
-        QVERIFY(findScreen("Form4"));
-        QCOMPARE(counters(1), (QList<int>{2, 1})); // the answer given is handed in
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[0].startsWith(QStringLiteral("这道题无法从题库中读出，试卷按已作的答案交卷：")));
+        // With no question table left the history cannot be written either, and says so.
+        QVERIFY(texts[1].startsWith(QStringLiteral("本次考试的答题记录没有保存到题库")));
+        QWidget *result = findScreen("Form4");
+        QVERIFY(result);
+        QCOMPARE(text(result, "Label3"), QStringLiteral("1")); // the one answer given is scored
     }
 
     void nothingLeftToTestReturnsToTheSelection()
