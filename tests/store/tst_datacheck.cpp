@@ -54,7 +54,7 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("file");     // the damaged file
         QTest::addColumn<QString>("expected"); // part of the message
-        QTest::addColumn<QString>("advice");   // rebuild keeping scores, rebuild afresh, or no rebuild
+        QTest::addColumn<QString>("advice");   // rebuild keeping scores (a damaged file moved aside first), or none
         const auto row = [](const char *name, const char *damage, const char *file, const char *expected,
                             const char *advice) {
             QTest::newRow(name) << QString(damage) << QString(file) << QString::fromUtf8(expected) << QString(advice);
@@ -64,7 +64,7 @@ private slots:
         row("table missing from test.dat", "drop zhang", "test.dat", "缺少数据表 zhang", "keep");
         row("read-only test.dat", "read-only", "test.dat", "test.dat 是只读的", "none");
         row("read-only data folder", "read-only folder", "", "数据目录", "none");
-        row("broken score.dat", "garble", "score.dat", "score.dat（不是 SQLite 数据库文件）", "afresh");
+        row("broken score.dat", "garble", "score.dat", "score.dat（不是 SQLite 数据库文件）", "keep");
         row("no score.dat", "remove", "score.dat", "找不到数据文件", "keep");
     }
     void damageIsReportedAndTheFileLeftAlone()
@@ -105,6 +105,9 @@ private slots:
             QDir::toNativeSeparators("/opt/tiku/tiku-bank") + " build bank " + QDir::toNativeSeparators(dataDir);
         QCOMPARE(problem.contains(command), advice != "none");
         QCOMPARE(problem.contains("--keep-scores"), advice == "keep");
+        // Following the advice never loses a file: one still there is moved aside, not rebuilt over.
+        const QString moveAside = "mv " + QDir::toNativeSeparators(path) + " ";
+        QCOMPARE(problem.contains(moveAside), advice == "keep" && exists);
         if (exists) {
             QCOMPARE(contents(path), before);
             for (const char *journal : {"-wal", "-shm", "-journal"})

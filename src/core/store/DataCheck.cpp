@@ -94,24 +94,32 @@ FileProblem checkFile(const QString &path, const Tables &tables)
             && db.scalar(schema::kCountPrefix + schema::kSettingsTable).toInt() == 0)
             return {QStringLiteral("数据文件 %1 中没有设置记录。").arg(shown), true};
     } catch (const DbError &e) {
-        return {QStringLiteral("无法读取数据文件 %1（%2）。").arg(shown, FailureWords(e.failure())), true};
+        // Only a file that is itself damaged calls for a rebuild; a busy or failing disk does not.
+        const FailureKind kind = e.failure().kind;
+        return {QStringLiteral("无法读取数据文件 %1（%2）。").arg(shown, FailureWords(e.failure())),
+                kind == FailureKind::Damaged || kind == FailureKind::Incomplete || kind == FailureKind::Other};
     }
     return {};
 }
 
-// The command that writes the data files anew. It keeps score.dat (and its history) unless
-// that file is itself broken; a missing one is made either way.
-QString rebuildAdvice(const QString &toolDir, const QString &dataDir, bool keepScores)
+// The command that writes the data files anew, keeping score.dat. A damaged file is first moved
+// aside, never overwritten: it may still hold answers or scores someone can recover.
+QString rebuildAdvice(const QString &toolDir, const QString &dataDir, const QStringList &damaged)
 {
     const QString command = QDir::toNativeSeparators(QDir(toolDir).filePath(QStringLiteral("tiku-bank")))
-                            + QStringLiteral(" build bank ") + QDir::toNativeSeparators(dataDir);
-    if (keepScores)
+                            + QStringLiteral(" build bank ") + QDir::toNativeSeparators(dataDir)
+                            + QStringLiteral(" --keep-scores");
+    QStringList steps;
+    for (const QString &file : damaged)
+        steps << QStringLiteral("mv %1 %1.damaged").arg(QDir::toNativeSeparators(file));
+    if (steps.isEmpty())
         return QStringLiteral(
                    "请在程序源码目录运行下面的命令重新生成题库数据（已有的成绩记录保留不动），然后再启动本程序：\n%1")
-            .arg(command + QStringLiteral(" --keep-scores"));
-    return QStringLiteral("请在程序源码目录运行下面的命令重新生成题库数据（score.dat 已损坏，将换成新的空白成绩记录），"
-                          "然后再启动本程序：\n%1")
-        .arg(command);
+            .arg(command);
+    return QStringLiteral(
+               "请先把损坏的文件改名留存（不要删除），再在程序源码目录运行下面的命令重新生成题库数据"
+               "（已有的成绩记录保留不动；score.dat 损坏时换成新的空白成绩记录），然后再启动本程序：\n%1\n%2")
+        .arg(steps.join(QLatin1Char('\n')), command);
 }
 
 } // namespace
@@ -135,8 +143,14 @@ QString DataFilesProblem(const QString &dataParent, const QString &bankTable, co
             problems << p.text;
     if (problems.isEmpty())
         return {};
-    if (score.broken || bank.broken)
-        problems << QString() << rebuildAdvice(toolDir, dataDir, !(score.broken && QFileInfo::exists(scorePath)));
+    if (score.broken || bank.broken) {
+        QStringList damaged;
+        if (score.broken && QFileInfo::exists(scorePath))
+            damaged << scorePath;
+        if (bank.broken && QFileInfo::exists(datafiles::bank(dataParent)))
+            damaged << datafiles::bank(dataParent);
+        problems << QString() << rebuildAdvice(toolDir, dataDir, damaged);
+    }
     return problems.join(QLatin1Char('\n'));
 }
 
