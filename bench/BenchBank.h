@@ -9,6 +9,8 @@
 // and 1.3 GB of disk).
 
 #include "platform/Database.h"
+#include "session/Connections.h"
+#include "session/SessionState.h"
 #include "store/BankOfThisBuild.h"
 #include "store/FieldCodec.h"
 #include "store/QuestionStorage.h"
@@ -113,6 +115,21 @@ inline Bank &bankOf(int questions)
         printHistory(*b);
     }
     return *b;
+}
+
+// The session of a benchmark on the bank of `questions` questions, its bank opened as the program opens it.
+inline std::unique_ptr<SessionState> openSession(int questions)
+{
+    Bank &b = bankOf(questions);
+    auto s = std::make_unique<SessionState>();
+    s->ProgramDir = b.programDir();
+    s->BankTable = b.table();
+    s->BankCode = thisbuild::kBankCode;
+    const CodecAlphabets a = BuildCodecAlphabets();
+    s->CodecAlphabet1 = a.first;
+    s->CodecAlphabet2 = a.second;
+    OpenBankDb(*s);
+    return s;
 }
 
 // Removes the banks while the application that opened them still stands (after their connections).

@@ -17,7 +17,7 @@ using namespace tiku;
 namespace {
 
 struct Counting {
-    SessionState s;
+    std::unique_ptr<SessionState> s;
     std::unique_ptr<ChapterSelectionModel> selection;
     std::unique_ptr<PlainSqlite> plain;
 };
@@ -32,14 +32,11 @@ Counting &countingOf(int questions)
 {
     std::unique_ptr<Counting> &c = countings()[questions];
     if (!c) {
-        benchbank::Bank &b = benchbank::bankOf(questions);
         c = std::make_unique<Counting>();
-        c->s.ProgramDir = b.programDir();
-        c->s.BankTable = b.table();
-        c->s.BankCode = thisbuild::kBankCode;
-        c->selection = std::make_unique<ChapterSelectionModel>(c->s);
+        c->s = benchbank::openSession(questions);
+        c->selection = std::make_unique<ChapterSelectionModel>(*c->s);
         c->selection->open(); // the tally is made on the first opening only
-        c->plain = std::make_unique<PlainSqlite>(b.bankPath());
+        c->plain = std::make_unique<PlainSqlite>(benchbank::bankOf(questions).bankPath());
     }
     return *c;
 }
@@ -47,7 +44,7 @@ Counting &countingOf(int questions)
 // What a click costs counted from the rows: the chapter's total and the five type counts.
 qint64 plainClick(Counting &c, int chapter, int history)
 {
-    const QString rows = schema::questionRows(c.s.BankTable);
+    const QString rows = schema::questionRows(c.s->BankTable);
     qint64 sum = c.plain->run(QStringLiteral("select count(*) from %1 where 1").arg(rows)
                               + selectionsql::chapterFilter(chapter));
     for (QuestionType type : kQuestionTypes)
@@ -75,7 +72,7 @@ void BM_OpenAndFirstClick(benchmark::State &bench)
     int history = 0;
     for (auto _ : bench) {
         history = (history + 1) % kHistoryFilterCount;
-        CloseBankDb(c.s);
+        CloseBankDb(*c.s);
         const double ms = millisecondsOf([&] {
             c.selection->open();
             c.selection->chooseHistory(history);

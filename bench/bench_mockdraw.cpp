@@ -29,12 +29,8 @@ SessionState &stateOf(int questions)
 {
     std::unique_ptr<SessionState> &s = states()[questions];
     if (!s) {
-        benchbank::Bank &b = benchbank::bankOf(questions);
-        s = std::make_unique<SessionState>();
-        s->ProgramDir = b.programDir();
-        s->BankTable = b.table();
+        s = benchbank::openSession(questions);
         s->PlanCount = kPlan;
-        OpenBankDb(*s);
     }
     return *s;
 }

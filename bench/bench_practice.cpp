@@ -33,15 +33,8 @@ SessionState &stateOf(int questions)
 {
     std::unique_ptr<SessionState> &s = states()[questions];
     if (!s) {
-        benchbank::Bank &b = benchbank::bankOf(questions);
-        s = std::make_unique<SessionState>();
-        s->ProgramDir = b.programDir();
-        s->BankTable = b.table();
+        s = benchbank::openSession(questions);
         s->PlanCount = {1, 1, 1, 1, 1};
-        const CodecAlphabets a = BuildCodecAlphabets();
-        s->CodecAlphabet1 = a.first;
-        s->CodecAlphabet2 = a.second;
-        OpenBankDb(*s);
     }
     return *s;
 }
