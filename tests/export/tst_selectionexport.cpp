@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTextDocument>
 #include <QMessageBox>
 #include <QProcess>
@@ -130,7 +131,8 @@ class SelectionExportTest : public GuiTestBase {
             auto *box = requireChild<QCheckBox>(dialog, QStringLiteral("AnswersAtEnd"));
             QVERIFY(!box->isChecked());
             box->setChecked(answersAtEnd);
-            dialog->selectFile(path);
+            // Typed as a user would: selectFile() leaves the name alone once the name box has the focus.
+            requireChild<QLineEdit>(dialog, QStringLiteral("fileNameEdit"))->setText(path);
             answerOkAfterExport(&told);
             static_cast<QDialog *>(dialog)->accept();
         });
