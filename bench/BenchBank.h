@@ -8,6 +8,7 @@
 // 100,000 questions always; 1,000,000 as well when TIKU_BENCH_MILLION=1 (about a minute to write
 // and 1.3 GB of disk).
 
+#include "banks/BankList.h"
 #include "platform/Database.h"
 #include "session/Connections.h"
 #include "session/SessionState.h"
@@ -123,8 +124,7 @@ inline std::unique_ptr<SessionState> openSession(int questions)
     Bank &b = bankOf(questions);
     auto s = std::make_unique<SessionState>();
     s->ProgramDir = b.programDir();
-    s->BankTable = b.table();
-    s->BankCode = thisbuild::kBankCode;
+    s->Bank = BankOfThisBuild();
     const CodecAlphabets a = BuildCodecAlphabets();
     s->CodecAlphabet1 = a.first;
     s->CodecAlphabet2 = a.second;

@@ -44,7 +44,7 @@ Counting &countingOf(int questions)
 // What a click costs counted from the rows: the chapter's total and the five type counts.
 qint64 plainClick(Counting &c, int chapter, int history)
 {
-    const QString rows = schema::questionRows(c.s->BankTable);
+    const QString rows = schema::questionRows(c.s->Bank.table);
     qint64 sum = c.plain->run(QStringLiteral("select count(*) from %1 where 1").arg(rows)
                               + selectionsql::chapterFilter(chapter));
     for (QuestionType type : kQuestionTypes)

@@ -58,7 +58,7 @@ void plainDraw(PlainSqlite &plain, const QString &table, RandomSource &random)
 
 int flaggedCount(SessionState &s)
 {
-    return s.BankConn->scalar(QStringLiteral("select count(*) from %1 where havesel=1").arg(s.BankTable)).toInt();
+    return s.BankConn->scalar(QStringLiteral("select count(*) from %1 where havesel=1").arg(s.Bank.table)).toInt();
 }
 
 void BM_MockDraw(benchmark::State &bench)
@@ -71,7 +71,7 @@ void BM_MockDraw(benchmark::State &bench)
             ResetSelection(s);
             DrawMockPaper(s);
         }) / 1000);
-        floor.add([&] { plainDraw(plain, s.BankTable, s.Random); });
+        floor.add([&] { plainDraw(plain, s.Bank.table, s.Random); });
     }
     reportBeside(bench, program, floor);
     ResetSelection(s);
@@ -89,7 +89,7 @@ void literalDraw(SessionState &s)
                                                " where tx= 6  and havesel=0"};
     for (int t = 0; t < 3; ++t)
         for (int i = 0; i < s.PlanCount[t]; ++i) {
-            Recordset rs(*s.BankConn, s.BankTable, conditions[t]);
+            Recordset rs(*s.BankConn, s.Bank.table, conditions[t]);
             rs.moveFirst();
             rs.move(s.Random.below(rs.recordCount()));
             rs.setField("havesel", 1);
@@ -99,7 +99,7 @@ void literalDraw(SessionState &s)
         const int m = s.PlanCount[t];
         if (m == 0)
             continue;
-        Recordset rs(*s.BankConn, s.BankTable, conditions[t]);
+        Recordset rs(*s.BankConn, s.Bank.table, conditions[t]);
         const int n = rs.recordCount();
         rs.moveFirst();
         rs.move(std::min(s.Random.below(n), n - m));

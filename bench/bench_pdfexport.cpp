@@ -1,6 +1,7 @@
 // "导出所选试题…" of the shipped bank's 1,210 questions into a PDF, and of four copies of them
 // (4,840), beside the floor: the plain SQLite read of the same rows, pictures included, in the
 // same run. Reports the growth of resident memory during the export, to show it flat.
+#include "banks/BankList.h"
 #include "PlainSqlite.h"
 #include "export/SelectionPdf.h"
 #include "export/SelectionQuestions.h"
@@ -58,7 +59,7 @@ SessionState &stateOn(const ShippedBankFolder &folder)
     static SessionState s;
     s.BankConn.reset();
     s.ProgramDir = folder.dir.path();
-    s.BankTable = thisbuild::kBankTable;
+    s.Bank = BankOfThisBuild();
     const CodecAlphabets a = BuildCodecAlphabets();
     s.CodecAlphabet1 = a.first;
     s.CodecAlphabet2 = a.second;

@@ -64,10 +64,10 @@ void plainFlagsAndSession(PlainSqlite &plain, const SessionState &s)
 {
     const QString selection = selectionOf(s);
     plain.run(QStringLiteral("begin"));
-    plain.run(selectionsql::clearSessionFlags(s.BankTable));
-    plain.run(selectionsql::setFlagsOf(s.BankTable, selection));
+    plain.run(selectionsql::clearSessionFlags(s.Bank.table));
+    plain.run(selectionsql::setFlagsOf(s.Bank.table, selection));
     plain.run(QStringLiteral("commit"));
-    const QString session = selectionsql::sessionSource(s.BankTable) + selectionsql::sessionTail();
+    const QString session = selectionsql::sessionSource(s.Bank.table) + selectionsql::sessionTail();
     plain.run(QStringLiteral("select id from ") + session);
     plain.run(QStringLiteral("select id, da from ") + session);
 }
@@ -89,7 +89,7 @@ void comparePractice(benchmark::State &bench, std::optional<Selection> before, S
             openPractice(s, *before);
         choose(s, w);
         floor.add([&] { plainFlagsAndSession(plain, s); });
-        const QString rows = schema::questionRows(s.BankTable);
+        const QString rows = schema::questionRows(s.Bank.table);
         select.add([&] {
             plain.run(QStringLiteral("select id, da from %1 where %2 order by tx,id").arg(rows, selectionOf(s)));
         });
@@ -139,13 +139,13 @@ void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
     BuildPractice(s);
     PracticeSession session(s);
     PlainSqlite plain(benchbank::bankOf(int(bench.range(0))).bankPath());
-    const QString rows = schema::questionRows(s.BankTable);
+    const QString rows = schema::questionRows(s.Bank.table);
     PlainSqlite::Statement begin = plain.prepare(QStringLiteral("begin"));
     PlainSqlite::Statement commit = plain.prepare(QStringLiteral("commit"));
     PlainSqlite::Statement right =
         plain.prepare(QStringLiteral("update %1 set selnum=selnum+1, rightnum=rightnum+1 where id=?").arg(rows));
     PlainSqlite::Statement unflag =
-        plain.prepare(QStringLiteral("update %1 set havesel=0 where id=?").arg(schema::questionFlags(s.BankTable)));
+        plain.prepare(QStringLiteral("update %1 set havesel=0 where id=?").arg(schema::questionFlags(s.Bank.table)));
     PlainSqlite::Statement wrong = plain.prepare(QStringLiteral("update %1 set selnum=selnum+1 where id=?").arg(rows));
     Spent program, floor;
     bool isRight = false;

@@ -1,3 +1,4 @@
+#include "banks/BankList.h"
 #include "authoring/QuestionEdit.h"
 #include "builders/PracticeBuilder.h"
 #include "session/Connections.h"
@@ -38,8 +39,7 @@ private slots:
         folder = std::make_unique<FixtureFolder>();
         s = SessionState();
         s.ProgramDir = folder->path();
-        s.BankTable = thisbuild::kBankTable;
-        s.BankCode = thisbuild::kBankCode;
+        s.Bank = BankOfThisBuild();
         const CodecAlphabets a = BuildCodecAlphabets();
         s.CodecAlphabet1 = a.first;
         s.CodecAlphabet2 = a.second;

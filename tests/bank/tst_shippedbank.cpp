@@ -1,4 +1,5 @@
 // The bank this build ships: enough questions of every type in every chapter, and it runs.
+#include "banks/BankList.h"
 #include "bank/KeyShares.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
@@ -105,7 +106,7 @@ private slots:
     {
         SessionState s;
         s.ProgramDir = folder->path();
-        s.BankTable = thisbuild::kBankTable;
+        s.Bank = BankOfThisBuild();
         s.Random = RandomSource(20261213);
         s.PlanCount = {16, 10, 0, 0, 4};
         OpenBankDb(s);

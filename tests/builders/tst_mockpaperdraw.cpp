@@ -40,7 +40,7 @@ class MockPaperDrawTest : public QObject {
 private slots:
     void initTestCase()
     {
-        s.BankTable = kTable;
+        s.Bank.table = kTable;
         s.BankConn = std::make_unique<DbConnection>(dir.filePath("test.dat"), DbConnection::Mode::CreateIfMissing);
         for (const QString &sql : schema::createQuestionTable(kTable))
             s.BankConn->execute(sql);

@@ -1,3 +1,4 @@
+#include "banks/BankList.h"
 #include "builders/PracticeBuilder.h"
 #include "session/SessionState.h"
 #include "store/BankOfThisBuild.h"
@@ -37,7 +38,7 @@ private slots:
         folder = std::make_unique<FixtureFolder>();
         s = SessionState();
         s.ProgramDir = folder->path();
-        s.BankTable = thisbuild::kBankTable;
+        s.Bank = BankOfThisBuild();
         OpenBankDb(s);
         // Leftover flags from an earlier session must not leak in.
         s.BankConn->execute("update zkcg14zhjcb set havesel=1");

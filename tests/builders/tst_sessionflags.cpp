@@ -105,7 +105,7 @@ private slots:
             s.ProgramDir = folder.path();
             s.Clock = &clock;
             LoadSettings(s);
-            FixBankOfThisBuild(s);
+            PrepareChosenBank(s);
             practise(s, kRuns[i], i);
             lines += snapshot(bankPath, i);
         }

@@ -43,7 +43,7 @@ private slots:
         s = SessionState();
         s.Clock = &clock;
         s.ProgramDir = folder->path();
-        FixBankOfThisBuild(s);
+        PrepareChosenBank(s);
         OpenBankDb(s);
         s.IsFullExam = true;
         s.SessionMode = QStringLiteral("全真模拟");

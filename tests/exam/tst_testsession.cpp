@@ -71,7 +71,7 @@ private slots:
         s = SessionState();
         s.Clock = &clock;
         s.ProgramDir = folder->path();
-        FixBankOfThisBuild(s);
+        PrepareChosenBank(s);
         s.SessionMode = QStringLiteral("章节测试");
         s.ChapterLabel = QStringLiteral("全部章节");
         s.TotalPlanned = 6;

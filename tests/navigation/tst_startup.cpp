@@ -1,3 +1,4 @@
+#include "banks/BankList.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
 #include "platform/MachineName.h"
@@ -108,8 +109,11 @@ private slots:
         QCOMPARE(s.ColorScheme.ColorSz, 0x004080FFu);
         QCOMPARE(s.MachineName, GetMachineName());
         QVERIFY(!s.MachineName.isEmpty());
-        // Nothing of the bank is known before "下一步".
-        QVERIFY(s.CodecAlphabet1.isEmpty() && s.CodecAlphabet2.isEmpty() && s.BankTable.isEmpty());
+        // The menu knows the banks; their texts are decoded only after "下一步". One bank is named, not offered.
+        QVERIFY(s.CodecAlphabet1.isEmpty() && s.CodecAlphabet2.isEmpty());
+        QCOMPARE(s.Banks, QList<BankIdentity>{BankOfThisBuild()});
+        QCOMPARE(s.Bank, BankOfThisBuild());
+        QVERIFY(!menu->findChild<QWidget *>("BankChooser")->isVisibleTo(menu));
         const QStringList names = {"Label4", "Label6", "Label7", "Label8", "Command1", "Command2", "Command3"};
         for (const QString &name : names)
             QVERIFY2(menu->findChild<QWidget *>(name), qPrintable(name));
@@ -206,9 +210,9 @@ private slots:
         QWidget *menu = startToMainMenu();
         QTest::mouseClick(menu->findChild<QPushButton *>("Command1"), Qt::LeftButton);
         const SessionState &s = app->state();
-        QCOMPARE(s.BankTable, QStringLiteral("zkcg14zhjcb"));
-        QCOMPARE(s.BankCode, QStringLiteral("zkcg14"));
-        QCOMPARE(s.BankTitle, QStringLiteral("财管习题1"));
+        QCOMPARE(s.Bank.table, QStringLiteral("zkcg14zhjcb"));
+        QCOMPARE(s.Bank.code, QStringLiteral("zkcg14"));
+        QCOMPARE(s.Bank.title, QStringLiteral("财管习题1"));
         QCOMPARE(s.SessionTitle, QStringLiteral("财管习题1"));
         QCOMPARE(s.CodecAlphabet1.size(), 62);
         QCOMPARE(s.CodecAlphabet2.size(), 62);

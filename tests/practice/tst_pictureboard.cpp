@@ -1,3 +1,4 @@
+#include "banks/BankList.h"
 #include "appearance/Colors.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
@@ -84,9 +85,9 @@ private slots:
         setPicture(2, png(50, 40, Qt::blue));
         SessionState &s = state();
         s.ProgramDir = folder().path();
-        s.BankTable = thisbuild::kBankTable;
+        s.Bank = BankOfThisBuild();
         OpenBankDb(s);
-        s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.BankTable, " order by id");
+        s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.Bank.table, " order by id");
         PicturePane pane;
         pane.resize(400, 300);
         ShowQuestionPicture(s, pane);
@@ -110,10 +111,10 @@ private slots:
         setPicture(3, QByteArray("<html><body><p>表格</p></body></html>"));
         SessionState &s = state();
         s.ProgramDir = folder().path();
-        s.BankTable = thisbuild::kBankTable;
+        s.Bank = BankOfThisBuild();
         QDir().mkpath(PictureFilePath(s) + "/locked"); // a folder where the file should go
         OpenBankDb(s);
-        s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.BankTable, " order by id");
+        s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.Bank.table, " order by id");
         PicturePane pane;
         ShowQuestionPicture(s, pane);
         QCOMPARE(pane.content(), PicturePane::Content::Picture);

@@ -29,7 +29,7 @@ class PracticeSessionTest : public QObject {
         clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 30, 0)));
         s->Clock = &clock;
         LoadSettings(*s);
-        FixBankOfThisBuild(*s);
+        PrepareChosenBank(*s);
         ChapterSelectionModel selection(*s);
         selection.open();
         return selection;

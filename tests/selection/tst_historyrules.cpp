@@ -2,6 +2,7 @@
 // edges (wrong exactly once, twice and three times; right exactly half the time; marked or not):
 // the chapter selection counts, the practice and chapter-test builders flag, and the history
 // tally stays exact through every kind of write.
+#include "banks/BankList.h"
 #include "builders/PracticeBuilder.h"
 #include "builders/TestBuilder.h"
 #include "selection/ChapterSelectionModel.h"
@@ -85,7 +86,7 @@ class HistoryRulesTest : public QObject {
 
     void compareTallyWithRows()
     {
-        const HistoryCounts counts = HistoryCounts::Read(*s.BankConn, s.BankTable);
+        const HistoryCounts counts = HistoryCounts::Read(*s.BankConn, s.Bank.table);
         for (int chapter = 0; chapter <= 2; ++chapter)
             for (int t = 0; t < 5; ++t)
                 for (int f = 0; f < kHistoryFilterCount; ++f)
@@ -104,13 +105,12 @@ private slots:
         folder = std::make_unique<FixtureFolder>();
         s = SessionState();
         s.ProgramDir = folder->path();
-        s.BankTable = thisbuild::kBankTable;
-        s.BankCode = thisbuild::kBankCode;
+        s.Bank = BankOfThisBuild();
         OpenBankDb(s);
         histories.clear();
         const QList<History> all = everyHistory();
         s.BankConn->transaction();
-        s.BankConn->execute(QStringLiteral("delete from ") + s.BankTable);
+        s.BankConn->execute(QStringLiteral("delete from ") + s.Bank.table);
         // Every history in every chapter and type, twice over.
         for (int round = 0; round < 10 * 2; ++round)
             for (const History &h : all) {
@@ -118,7 +118,7 @@ private slots:
                 histories.append(h);
                 s.BankConn->execute(QStringLiteral("insert into %1(id, tm, da, zh, th, tx, selnum, rightnum, bz) "
                                                    "values(?, '题', '1', ?, 1, ?, ?, ?, ?)")
-                                        .arg(s.BankTable),
+                                        .arg(s.Bank.table),
                                     {id, chapterOf(id), typeCode(kQuestionTypes[typeIndexOf(id)]), h.answered + 1,
                                      h.right + 1, h.marked ? 1 : 0});
             }
@@ -171,7 +171,7 @@ private slots:
                 for (int t = 0; t < 5; ++t)
                     everyType += model.typeCounts()[t];
                 BuildChapterTest(s);
-                QCOMPARE(s.BankConn->scalar("select count(*) from " + s.BankTable + " where havesel=1").toInt(),
+                QCOMPARE(s.BankConn->scalar("select count(*) from " + s.Bank.table + " where havesel=1").toInt(),
                          everyType);
                 model.setTypeTicked(3, true);
             }
@@ -181,14 +181,14 @@ private slots:
     {
         ChapterSelectionModel(s).open(); // creates the tally
         compareTallyWithRows();
-        s.BankConn->execute("update " + s.BankTable + " set selnum=selnum+1, rightnum=rightnum+1 where id % 7 = 0");
-        s.BankConn->execute("update " + s.BankTable + " set selnum=selnum+1 where id % 5 = 0");
-        s.BankConn->execute("update " + s.BankTable + " set zh=3, tx=6 where id % 11 = 0");
-        s.BankConn->execute("update " + s.BankTable + " set bz=1 - bz where id % 3 = 0");
-        s.BankConn->execute("update " + s.BankTable + " set havesel=1 where id % 2 = 0"); // no history change
-        s.BankConn->execute("delete from " + s.BankTable + " where id % 13 = 0");
+        s.BankConn->execute("update " + s.Bank.table + " set selnum=selnum+1, rightnum=rightnum+1 where id % 7 = 0");
+        s.BankConn->execute("update " + s.Bank.table + " set selnum=selnum+1 where id % 5 = 0");
+        s.BankConn->execute("update " + s.Bank.table + " set zh=3, tx=6 where id % 11 = 0");
+        s.BankConn->execute("update " + s.Bank.table + " set bz=1 - bz where id % 3 = 0");
+        s.BankConn->execute("update " + s.Bank.table + " set havesel=1 where id % 2 = 0"); // no history change
+        s.BankConn->execute("delete from " + s.Bank.table + " where id % 13 = 0");
         s.BankConn->execute(
-            QStringLiteral("insert into %1(id, tm, da, zh, tx) values(100000, '题', '1', 1, 1)").arg(s.BankTable));
+            QStringLiteral("insert into %1(id, tm, da, zh, tx) values(100000, '题', '1', 1, 1)").arg(s.Bank.table));
         compareTallyWithRows();
         ChapterSelectionModel model(s);
         model.open();
@@ -201,7 +201,7 @@ private slots:
     // A bank from before the tally gets one on opening, counted from its rows.
     void aBankWithoutTallyGetsOne()
     {
-        const QString tally = historytally::tableOf(s.BankTable);
+        const QString tally = historytally::tableOf(s.Bank.table);
         s.BankConn->execute("drop table " + tally);
         for (const char *t : {"_insert", "_update", "_delete"})
             s.BankConn->execute("drop trigger if exists " + tally + t);

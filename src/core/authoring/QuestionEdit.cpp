@@ -37,7 +37,7 @@ QString QuestionEdit::typeAndPaper() const
 
 int QuestionEdit::chapterCount() const
 {
-    return s_.BankConn->scalar(selectionsql::countChapters(), {s_.BankCode}).toInt();
+    return s_.BankConn->scalar(selectionsql::countChapters(), {s_.Bank.code}).toInt();
 }
 
 QString QuestionEdit::problem(const EditedQuestion &e) const

@@ -73,7 +73,7 @@ std::array<bool, 5> drawByRandomIds(DbConnection &bank, const SessionState &s, R
     std::array<bool, 5> done{};
     for (int t = 0; t < 5; ++t)
         done[t] = s.PlanCount[t] <= 0;
-    const auto range = bank.integerPairs(selectionsql::idRange(s.BankTable));
+    const auto range = bank.integerPairs(selectionsql::idRange(s.Bank.table));
     if (range.isEmpty() || range.first().second < range.first().first)
         return done;
     const qint64 low = range.first().first;
@@ -87,7 +87,7 @@ std::array<bool, 5> drawByRandomIds(DbConnection &bank, const SessionState &s, R
         for (int i = 0; i < kProbeChunk; ++i)
             ids << low + random.below(int(span));
         QHash<qint64, qint64> typeOf;
-        for (const auto &[id, type] : bank.integerPairs(selectionsql::undrawnAmong(s.BankTable, ids)))
+        for (const auto &[id, type] : bank.integerPairs(selectionsql::undrawnAmong(s.Bank.table, ids)))
             typeOf.insert(id, type);
         for (qint64 id : ids) {
             const int t = typeIndexOf(typeOf.value(id, -1));
@@ -95,7 +95,7 @@ std::array<bool, 5> drawByRandomIds(DbConnection &bank, const SessionState &s, R
                 continue;
             taken.insert(id);
             if (t >= 3) {
-                drawn[t] = runFrom(bank, s.BankTable, t, id, s.PlanCount[t]);
+                drawn[t] = runFrom(bank, s.Bank.table, t, id, s.PlanCount[t]);
                 done[t] = true;
             } else {
                 drawn[t] << id;
@@ -141,7 +141,7 @@ std::array<int, 5> DrawMockPaper(SessionState &s)
         if (!std::all_of(done.begin(), done.end(), [](bool d) { return d; })) {
             // No type draws from another's questions, so the candidates of all are read in one pass.
             QHash<qint64, QList<qint64>> undrawnOfType;
-            for (const auto &[id, type] : bank.integerPairs(selectionsql::undrawnQuestions(s.BankTable)))
+            for (const auto &[id, type] : bank.integerPairs(selectionsql::undrawnQuestions(s.Bank.table)))
                 undrawnOfType[type] << id;
             for (int t = 0; t < 5; ++t)
                 if (!done[t])
@@ -150,7 +150,7 @@ std::array<int, 5> DrawMockPaper(SessionState &s)
         }
         for (int t = 0; t < 5; ++t) {
             std::sort(drawn[t].begin(), drawn[t].end());
-            flag(bank, s.BankTable, drawn[t]);
+            flag(bank, s.Bank.table, drawn[t]);
             drawnPerType[t] = int(drawn[t].size());
         }
         bank.commit();

@@ -10,8 +10,8 @@ namespace tiku {
 int OpenFlaggedQuestions(SessionState &s)
 {
     s.QuestionRs.reset();
-    s.QuestionRs =
-        std::make_unique<Recordset>(*s.BankConn, selectionsql::sessionSource(s.BankTable), selectionsql::sessionTail());
+    s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, selectionsql::sessionSource(s.Bank.table),
+                                               selectionsql::sessionTail());
     const int rows = s.QuestionRs->recordCount();
     s.UserAnswer = QStringList(rows, QString());
     // Every row's key in one read, rather than row by row: a session may hold tens of thousands.
@@ -22,7 +22,7 @@ int OpenFlaggedQuestions(SessionState &s)
 
 void ClearSessionFlags(SessionState &s)
 {
-    s.BankConn->execute(selectionsql::clearSessionFlags(s.BankTable));
+    s.BankConn->execute(selectionsql::clearSessionFlags(s.Bank.table));
 }
 
 void LoadAnswerKeyRow(SessionState &s)
@@ -36,8 +36,8 @@ void FlagSession(SessionState &s, const QString &selection)
     // One transaction: one sync, and a failure leaves the old flags as they were.
     bank.transaction();
     try {
-        bank.execute(selectionsql::clearSessionFlags(s.BankTable));
-        bank.execute(selectionsql::setFlagsOf(s.BankTable, selection));
+        bank.execute(selectionsql::clearSessionFlags(s.Bank.table));
+        bank.execute(selectionsql::setFlagsOf(s.Bank.table, selection));
         bank.commit();
     } catch (const DbError &) {
         bank.rollback();

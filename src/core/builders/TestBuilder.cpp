@@ -16,7 +16,7 @@ void ResetSelection(SessionState &s)
 bool BuildChapterTest(SessionState &s)
 {
     ResetSelection(s);
-    s.BankConn->execute(selectionsql::flagChapterTest(s.BankTable, s.ChapterFilter, s.HistoryFilter));
+    s.BankConn->execute(selectionsql::flagChapterTest(s.Bank.table, s.ChapterFilter, s.HistoryFilter));
     return OpenTestPaper(s);
 }
 

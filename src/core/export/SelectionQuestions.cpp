@@ -16,7 +16,7 @@ constexpr int kChunk = 32;
 } // namespace
 
 SelectionQuestions::SelectionQuestions(SessionState &state, const std::array<bool, 5> &tickedTypes)
-    : conn_(*state.BankConn), table_(state.BankTable), alphabets_(state.codecAlphabets())
+    : conn_(*state.BankConn), table_(state.Bank.table), alphabets_(state.codecAlphabets())
 {
     ids_ = conn_.integers(QStringLiteral("select id from ") + table_
                           + selectionsql::selectedQuestionsTail(tickedTypes, state.ChapterFilter, state.HistoryFilter));

@@ -2,7 +2,7 @@
 
 #include "session/Connections.h"
 #include "session/SessionState.h"
-#include "store/BankOfThisBuild.h"
+#include "banks/BankList.h"
 #include "store/Schema.h"
 
 namespace tiku {
@@ -25,9 +25,22 @@ template <typename Read> auto withScores(SessionState &state, Read read)
 
 } // namespace
 
-QueryResult ReadScoreHistory(SessionState &state)
+QueryResult ReadScoreHistory(SessionState &state, const QString &subject)
 {
-    return withScores(state, [](DbConnection &scores) { return scores.query(schema::kScoreHistorySql); });
+    return withScores(state, [&subject](DbConnection &scores) {
+        return subject.isEmpty() ? scores.query(schema::kScoreHistorySql)
+                                 : scores.query(schema::kScoreHistoryOfSubjectSql, {subject});
+    });
+}
+
+QStringList ReadScoreSubjects(SessionState &state)
+{
+    return withScores(state, [](DbConnection &scores) {
+        QStringList subjects;
+        for (const QVariantList &row : scores.query(schema::kScoreSubjectsSql).rows)
+            subjects << row[0].toString();
+        return subjects;
+    });
 }
 
 StudyCharts ReadStudyCharts(SessionState &state)
@@ -37,9 +50,8 @@ StudyCharts ReadStudyCharts(SessionState &state)
     // A connection of its own: the score history opens over the main menu, where the session's
     // bank connection may be closed.
     DbConnection bank(BankDbPath(state));
-    const QString table = state.BankTable.isEmpty() ? thisbuild::kBankTable : state.BankTable;
-    const QString code = state.BankCode.isEmpty() ? thisbuild::kBankCode : state.BankCode;
-    charts.chapters = ReadChapterMastery(bank, table, code);
+    const BankIdentity chosen = state.Bank.isEmpty() ? BankOfThisBuild() : state.Bank;
+    charts.chapters = ReadChapterMastery(bank, chosen.table, chosen.code);
     return charts;
 }
 

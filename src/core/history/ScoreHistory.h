@@ -9,15 +9,18 @@ namespace tiku {
 
 struct SessionState;
 
-// Every row of `score`, newest first, with its column names. Throws DbError.
-QueryResult ReadScoreHistory(SessionState &state);
+// Every row of `score` (those of one 考试科目 when `subject` is given), newest first, with its column
+// names. Throws DbError.
+QueryResult ReadScoreHistory(SessionState &state, const QString &subject = {});
+// Every 考试科目 the score rows name, in order. Throws DbError.
+QStringList ReadScoreSubjects(SessionState &state);
 
 struct StudyCharts {
     ScoreTrend scores;
     QList<ChapterMastery> chapters;
 };
 
-// The score trend and, from the bank of this build, each chapter's mastery. Throws DbError.
+// The score trend and, from the chosen bank, each chapter's mastery. Throws DbError.
 StudyCharts ReadStudyCharts(SessionState &state);
 
 } // namespace tiku

@@ -26,7 +26,7 @@ void ChapterSelectionModel::open()
     OpenBankDb(s_);
     readCounts();
     captions_ = QStringList{kAllChapters};
-    const QueryResult chapters = s_.BankConn->query(selectionsql::chapterCaptions(), {s_.BankCode});
+    const QueryResult chapters = s_.BankConn->query(selectionsql::chapterCaptions(), {s_.Bank.code});
     for (const QVariantList &row : chapters.rows)
         captions_ << row.at(0).toString();
     ticked_.fill(true);
@@ -55,7 +55,7 @@ void ChapterSelectionModel::chooseHistory(int option)
 
 void ChapterSelectionModel::readCounts()
 {
-    counts_ = HistoryCounts::Read(*s_.BankConn, s_.BankTable);
+    counts_ = HistoryCounts::Read(*s_.BankConn, s_.Bank.table);
     bankTotal_ = counts_.count(0, 0);
     doneCount_ = counts_.count(0, kAnsweredFilter);
     masteredCount_ = bankTotal_ - counts_.count(0, kNotMasteredFilter);
@@ -123,14 +123,14 @@ int ChapterSelectionModel::markedChoiceCount() const
 
 void ChapterSelectionModel::clearMarks()
 {
-    s_.BankConn->execute(selectionsql::clearMarks(s_.BankTable));
+    s_.BankConn->execute(selectionsql::clearMarks(s_.Bank.table));
     readCounts();
     chooseChapter(chapter_);
 }
 
 void ChapterSelectionModel::deleteMarkedChoices()
 {
-    s_.BankConn->execute(selectionsql::deleteMarkedChoices(s_.BankTable));
+    s_.BankConn->execute(selectionsql::deleteMarkedChoices(s_.Bank.table));
     readCounts();
     chooseChapter(chapter_);
 }

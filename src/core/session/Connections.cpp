@@ -22,8 +22,8 @@ void OpenBankDb(SessionState &s)
     s.QuestionRs.reset();
     s.BankConn.reset();
     s.BankConn = std::make_unique<DbConnection>(BankDbPath(s));
-    if (!s.BankTable.isEmpty())
-        EnsureQuestionStorage(*s.BankConn, s.BankTable);
+    if (!s.Bank.table.isEmpty())
+        EnsureQuestionStorage(*s.BankConn, s.Bank.table);
 }
 
 void CloseBankDb(SessionState &s)

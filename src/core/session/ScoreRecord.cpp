@@ -8,7 +8,7 @@ namespace tiku {
 
 ScoreRow SessionScoreRow(const SessionState &s, double score, double corrected, const QString &timeUsed)
 {
-    return {s.SessionMode, s.Clock->now(), s.BankTitle,     s.ChapterLabel, score,
+    return {s.SessionMode, s.Clock->now(), s.Bank.title,    s.ChapterLabel, score,
             corrected,     s.TotalPlanned, s.AnsweredCount, timeUsed};
 }
 

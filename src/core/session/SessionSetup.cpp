@@ -3,7 +3,7 @@
 #include "platform/MachineName.h"
 #include "session/Connections.h"
 #include "session/SessionState.h"
-#include "store/BankOfThisBuild.h"
+#include "banks/BankList.h"
 #include "store/SettingsRecord.h"
 
 namespace tiku {
@@ -37,15 +37,45 @@ void LoadSettings(SessionState &s)
     s.MachineName = GetMachineName();
 }
 
-void FixBankOfThisBuild(SessionState &s)
+void LoadBanks(SessionState &s)
+{
+    QString chosen;
+    {
+        DbConnection bank(BankDbPath(s));
+        s.Banks = ReadBankList(bank);
+    }
+    OpenScoreDb(s);
+    try {
+        chosen = ReadChosenBankCode(*s.ScoreConn);
+    } catch (...) {
+        CloseScoreDb(s);
+        throw;
+    }
+    CloseScoreDb(s);
+    s.Bank = PickBank(s.Banks, chosen);
+}
+
+void ChooseBank(SessionState &s, const BankIdentity &bank)
+{
+    s.Bank = bank;
+    OpenScoreDb(s);
+    try {
+        WriteChosenBankCode(*s.ScoreConn, bank.code);
+    } catch (...) {
+        CloseScoreDb(s);
+        throw;
+    }
+    CloseScoreDb(s);
+}
+
+void PrepareChosenBank(SessionState &s)
 {
     const CodecAlphabets alphabets = BuildCodecAlphabets();
     s.CodecAlphabet1 = alphabets.first;
     s.CodecAlphabet2 = alphabets.second;
-    s.BankCode = thisbuild::kBankCode;
-    s.BankTitle = thisbuild::kBankTitle;
-    s.SessionTitle = s.BankTitle;
-    s.BankTable = thisbuild::kBankTable;
+    if (s.Bank.isEmpty())
+        s.Bank = BankOfThisBuild();
+    s.SessionTitle = s.Bank.title;
 }
 
 } // namespace tiku

@@ -1,9 +1,10 @@
 #pragma once
-// Filling the session from the settings record and fixing the bank of this build,
+// Filling the session from the settings record and the chosen bank,
 // as the main menu does on opening and on "下一步".
 
 namespace tiku {
 
+struct BankIdentity;
 struct SessionState;
 struct SettingsRecord;
 
@@ -11,7 +12,13 @@ struct SettingsRecord;
 void ApplySettingsRecord(const SettingsRecord &record, SessionState &s);
 // Reads the settings record from score.dat into the session, with the machine's name. Throws DbError.
 void LoadSettings(SessionState &s);
-// The bank of this build, its title as the session title, and the codec's run-time alphabets.
-void FixBankOfThisBuild(SessionState &s);
+// Every bank of the bank file into `Banks`, and as `Bank` the one remembered in the score file
+// (else the bank of this build, else the first). Throws DbError.
+void LoadBanks(SessionState &s);
+// Makes `bank` the bank of every later session and remembers it in the score file. Throws DbError.
+void ChooseBank(SessionState &s, const BankIdentity &bank);
+// The chosen bank (the bank of this build if none was chosen), its title as the session title,
+// and the codec's run-time alphabets.
+void PrepareChosenBank(SessionState &s);
 
 } // namespace tiku

@@ -5,6 +5,7 @@
 // Counts and positions are plain ints: a bank or session may hold more than
 // 32767 questions, which a 16-bit counter could not count.
 
+#include "banks/BankIdentity.h"
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "session/Clock.h"
@@ -33,9 +34,9 @@ struct SessionState {
     std::unique_ptr<Recordset> QuestionRs;
 
     // The bank and the selection.
-    QString BankTable;
-    QString BankCode;
-    QString BankTitle;
+    // The bank the user chose on the main menu, and every bank of the bank file.
+    BankIdentity Bank;
+    QList<BankIdentity> Banks;
     QString SessionTitle;
     QString SessionMode;
     bool IsFullExam = false;

@@ -169,6 +169,18 @@ inline const QString kCreateChapterTable = QStringLiteral("create table zhang(zj
 inline const QString kBankListTable = QStringLiteral("tiku_banks");
 inline const QString kCreateBankListTable =
     QStringLiteral("create table tiku_banks(tbn text, tablename text, title text)");
+inline const QString kBankListSql = QStringLiteral("select tbn, tablename, title from tiku_banks order by rowid");
+// The subject a bank prepares for; files written before banks carried one lack the column.
+inline const QString kBankSubjectColumn = QStringLiteral("subject");
+inline const QString kBankListWithSubjectSql =
+    QStringLiteral("select tbn, tablename, title, subject from tiku_banks order by rowid");
+
+// In the score file, which is never replaced: the bank the user works on, by its code.
+inline const QString kChosenBankTable = QStringLiteral("tiku_chosen_bank");
+inline const QString kCreateChosenBankTable = QStringLiteral("create table if not exists tiku_chosen_bank(tbn text)");
+inline const QString kChosenBankSql = QStringLiteral("select tbn from tiku_chosen_bank limit 1");
+inline const QStringList kWriteChosenBankSql = {QStringLiteral("delete from tiku_chosen_bank"),
+                                                QStringLiteral("insert into tiku_chosen_bank(tbn) values(?)")};
 
 inline const QString kScoreTable = QStringLiteral("score");
 // In table order, which is the order of the score history's columns.
@@ -180,6 +192,10 @@ inline const QString kCreateScoreTable =
                    "题量 integer, 已答 integer, 用时 text)");
 inline const QString kScoreTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 inline const QString kScoreHistorySql = QStringLiteral("select * from score order by  交卷时间 desc ");
+inline const QString kScoreHistoryOfSubjectSql =
+    QStringLiteral("select * from score where 考试科目=? order by  交卷时间 desc ");
+inline const QString kScoreSubjectsSql =
+    QStringLiteral("select distinct 考试科目 from score where 考试科目 is not null order by 考试科目");
 
 inline const QString kSettingsTable = QStringLiteral("regid");
 inline const QStringList kSettingsIntegerColumns = {"Tt", "Tj", "MNdaixt", "MNduoxt", "MNpaixt", "MNbudxt", "MNalixt"};

@@ -10,6 +10,7 @@
 #include "session/SessionState.h"
 #include "store/NumberText.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -85,6 +86,25 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
     emptyNote_->setGeometry(0, 16, list_->width(), 40);
     emptyNote_->hide();
 
+    subjectLabel_ = new QLabel(QStringLiteral("考试科目："), this);
+    subjectLabel_->setObjectName(QStringLiteral("SubjectFilterLabel"));
+    subjectLabel_->setFont(SongFont(12));
+    subjectFilter_ = new QComboBox(this);
+    subjectFilter_->setObjectName(QStringLiteral("SubjectFilter"));
+    subjectFilter_->setFont(SongFont(12));
+    subjectLabel_->setBuddy(subjectFilter_);
+    subjectLabel_->setGeometry(12, height() - 138, 100, 30);
+    subjectFilter_->setGeometry(112, height() - 138, 320, 30);
+    subjectLabel_->hide();
+    subjectFilter_->hide();
+    connect(subjectFilter_, &QComboBox::activated, this, [this] {
+        try {
+            refresh();
+        } catch (const DbError &e) {
+            ShowError(this, state_.AppTitle, FailureMessage(QStringLiteral("无法读取成绩记录"), e.failure()));
+        }
+    });
+
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("Label1"));
     title_->setFont(HeiFont(21.75, true));
@@ -122,7 +142,10 @@ ScoreHistoryForm::ScoreHistoryForm(SessionState &state, QWidget *owner)
 void ScoreHistoryForm::refresh()
 {
     title_->setText(state_.AppTitle);
-    const QueryResult result = ReadScoreHistory(state_);
+    showSubjects(ReadScoreSubjects(state_));
+    // Item 0 is every subject.
+    const QString subject = subjectFilter_->currentIndex() > 0 ? subjectFilter_->currentText() : QString();
+    const QueryResult result = ReadScoreHistory(state_, subject);
 
     list_->clear();
     const int looks = int(std::size(kColumnLooks));
@@ -149,6 +172,20 @@ void ScoreHistoryForm::refresh()
     emptyNote_->setVisible(items.isEmpty());
     if (!userSizedColumns_) // widths the user dragged stay
         fitColumns();
+}
+
+// With one 考试科目 the list shows it all; with several the user may narrow it to one of them.
+void ScoreHistoryForm::showSubjects(const QStringList &subjects)
+{
+    const bool several = subjects.size() > 1;
+    const QString chosen = subjectFilter_->currentIndex() > 0 ? subjectFilter_->currentText() : QString();
+    subjectFilter_->clear();
+    subjectFilter_->addItem(QStringLiteral("全部科目"));
+    subjectFilter_->addItems(subjects);
+    subjectFilter_->setCurrentIndex(std::max(0, int(subjects.indexOf(chosen)) + 1));
+    subjectLabel_->setVisible(several);
+    subjectFilter_->setVisible(several);
+    list_->setGeometry(8, 8, width() - 16, height() - (several ? 146 : 110));
 }
 
 // The starting widths scaled to the list's width; a column whose texts need more takes it

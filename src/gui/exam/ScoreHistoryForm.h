@@ -1,8 +1,9 @@
 #pragma once
-// The score history: every finished session, newest first.
+// The score history: every finished session, newest first; with several 考试科目, those of one of them.
 
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QTreeWidget;
 
@@ -20,11 +21,14 @@ public:
 
 private:
     void fitColumns();
+    void showSubjects(const QStringList &subjects);
 
     SessionState &state_;
     QTreeWidget *list_;
     QLabel *title_;
     QLabel *emptyNote_;
+    QLabel *subjectLabel_;
+    QComboBox *subjectFilter_;
     bool userSizedColumns_ = false;
     bool fittingColumns_ = false;
 };

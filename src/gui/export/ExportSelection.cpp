@@ -33,14 +33,14 @@ PdfTitlePage titlePage(const SessionState &s, const ChapterSelectionModel &model
     PdfTitlePage page;
     page.heading = ExportHeading(model.history());
     page.lines = {
-        QStringLiteral("科目：%1（%2）").arg(thisbuild::kSubject, s.BankTitle),
+        QStringLiteral("科目：%1（%2）").arg(s.Bank.subject, s.Bank.title),
         QStringLiteral("章节：%1")
             .arg(model.chapter() == 0 ? QStringLiteral("全部章节") : model.chapterCaptions().value(model.chapter())),
         QStringLiteral("筛选：%1").arg(QString::fromUtf16(kHistoryFilters[model.history()].label)),
         QStringLiteral("题型：%1").arg(types.join(QStringLiteral("、"))),
         QStringLiteral("题数：%1").arg(model.selectedCount()),
         QStringLiteral("导出日期：%1").arg(s.Clock->now().toString(QStringLiteral("yyyy年M月d日")))};
-    page.footer = s.BankTitle + QStringLiteral(" · ") + page.heading;
+    page.footer = s.Bank.title + QStringLiteral(" · ") + page.heading;
     return page;
 }
 
@@ -52,7 +52,7 @@ PdfPathChooser &pathChooser()
 
 QString suggestedPath(const SessionState &s, const ChapterSelectionModel &model)
 {
-    QString name = s.BankTitle + ExportHeading(model.history());
+    QString name = s.Bank.title + ExportHeading(model.history());
     if (model.chapter() > 0)
         name += QStringLiteral("-") + model.chapterCaptions().value(model.chapter());
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));

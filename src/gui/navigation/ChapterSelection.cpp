@@ -214,7 +214,7 @@ void ChapterSelection::load()
     model_.open();
     hideAbsentTypes();
     setWindowTitle(QStringLiteral("智能筛选试题--%1 共%2题 已做过%3题 已掌握%4题 %5")
-                       .arg(state_.BankTitle)
+                       .arg(state_.Bank.title)
                        .arg(model_.bankTotal())
                        .arg(model_.doneCount())
                        .arg(model_.masteredCount())

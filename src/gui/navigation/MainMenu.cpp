@@ -7,8 +7,12 @@
 #include "platform/WebLinks.h"
 #include "session/SessionSetup.h"
 #include "session/SessionState.h"
+#include "banks/BankList.h"
+#include "platform/Database.h"
+#include "platform/FailureMessage.h"
 #include "store/BankOfThisBuild.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace tiku {
@@ -49,8 +53,8 @@ MainMenu::MainMenu(SessionState &state)
 
     const int w = width();
     softTitle_ = addLabel(this, QStringLiteral("Label1"), SongFont(24, true), Qt::black, QRect(20, 22, w - 40, 50));
-    addLabel(this, QStringLiteral("Label10"), SongFont(18, true), Qt::red, QRect(20, 76, w - 40, 40))
-        ->setText(thisbuild::kSubject);
+    subject_ = addLabel(this, QStringLiteral("Label10"), SongFont(18, true), Qt::red, QRect(20, 76, w - 40, 40));
+    addBankChooser();
 
     const QFont linkFont = HeiFont(15);
     const auto update = [] { return thisbuild::kUpdateAddress; };
@@ -99,9 +103,28 @@ QPushButton *MainMenu::addButton(const QString &name, const QString &text, int t
     return button;
 }
 
+void MainMenu::addBankChooser()
+{
+    bankChooser_ = new QComboBox(this);
+    bankChooser_->setObjectName(QStringLiteral("BankChooser"));
+    bankChooser_->setFont(SongFont(14, true));
+    bankChooser_->setToolTip(QStringLiteral("选择要练习的题库"));
+    bankChooser_->setGeometry(width() / 2 - 200, 78, 400, 36);
+    // Chosen with the keyboard or the mouse alike; a choice made by the program itself is not the user's.
+    connect(bankChooser_, &QComboBox::activated, this, &MainMenu::bankPicked);
+    bankChooser_->hide();
+}
+
 void MainMenu::load()
 {
     LoadSettings(state_);
+    try {
+        LoadBanks(state_);
+    } catch (const DbError &) {
+        // The banks are read again on "下一步"; the chapter selection reports a bank file it cannot open.
+        if (state_.Banks.isEmpty())
+            state_.Banks = {BankOfThisBuild()};
+    }
     showHeldSettings();
 }
 
@@ -114,11 +137,43 @@ void MainMenu::showHeldSettings()
     // A link without an address reads as plain text: no hand pointer promises a page.
     for (const auto &[label, target] : links_)
         label->setActive(IsWebAddress(target()));
+    showBanks();
+}
+
+void MainMenu::showBanks()
+{
+    const BankIdentity chosen = state_.Bank.isEmpty() ? BankOfThisBuild() : state_.Bank;
+    subject_->setText(chosen.subject);
+    // With one bank the menu names its subject; with several the user picks one.
+    const bool several = state_.Banks.size() > 1;
+    subject_->setVisible(!several);
+    bankChooser_->setVisible(several);
+    bankChooser_->clear();
+    for (const BankIdentity &bank : state_.Banks) {
+        bankChooser_->addItem(bank.title == bank.subject ? bank.title
+                                                         : QStringLiteral("%1（%2）").arg(bank.subject, bank.title));
+        if (bank == chosen)
+            bankChooser_->setCurrentIndex(bankChooser_->count() - 1);
+    }
+}
+
+void MainMenu::bankPicked(int index)
+{
+    if (index < 0 || index >= state_.Banks.size() || state_.Banks[index] == state_.Bank)
+        return;
+    try {
+        ChooseBank(state_, state_.Banks[index]);
+    } catch (const DbError &e) {
+        // Chosen for now all the same; only the next start opens the bank it remembers.
+        state_.Bank = state_.Banks[index];
+        ShowFailure(this, windowTitle(), QStringLiteral("没能记下所选的题库，下次启动时仍打开原来的题库"), e.failure());
+    }
+    subject_->setText(state_.Bank.subject);
 }
 
 void MainMenu::goToBank()
 {
-    FixBankOfThisBuild(state_);
+    PrepareChosenBank(state_);
     emit bankChosen();
 }
 

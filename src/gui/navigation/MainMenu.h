@@ -1,10 +1,12 @@
 #pragma once
-// The main menu: loads the settings record, leads on to the bank, the score history or the end.
+// The main menu: loads the settings record and the bank list, leads on to the chosen bank, the score
+// history or the end.
 
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -24,7 +26,7 @@ public:
     void showHeldSettings();
 
 signals:
-    // "下一步", once the bank of this build is fixed.
+    // "下一步", once the chosen bank is ready for a session.
     void bankChosen();
     void scoresRequested();
     void quitRequested();
@@ -33,10 +35,15 @@ private:
     ClickableLabel *addLink(const QString &name, const QString &text, const QFont &font, const QColor &color,
                             const QRect &geometry, std::function<QString()> target);
     QPushButton *addButton(const QString &name, const QString &text, int top);
+    void addBankChooser();
+    void showBanks();
+    void bankPicked(int index);
     void goToBank();
 
     SessionState &state_;
     QLabel *softTitle_;
+    QLabel *subject_;
+    QComboBox *bankChooser_;
     ClickableLabel *appTitle_;
     ClickableLabel *contactLine_;
     std::vector<std::pair<ClickableLabel *, std::function<QString()>>> links_;
