@@ -1,4 +1,5 @@
 #include "bank/BankDatabase.h"
+#include "banks/BankList.h"
 #include "bank/SourceReader.h"
 #include "platform/Database.h"
 #include "session/DataLocation.h"
@@ -98,6 +99,33 @@ private slots:
         QCOMPARE(value(mine, "select selnum from zkcg14zhjcb where id=99").toInt(), 1);
         QCOMPARE(value(user + "/data/score.dat", "select count(*) from score").toInt(), 1);
         QVERIFY(!QFileInfo::exists(mine + ".upgrading"));
+    }
+
+    // A bank the user imported is not in the installed file: it stays, with its history and chapters.
+    void anUpgradeKeepsTheUsersOwnBanks()
+    {
+        ChooseDataLocation(bin, installed, user);
+        const QString mine = user + "/data/test.dat";
+        bank::BuildDatabases(bank::ReadSource(QStringLiteral(TIKU_FIXTURE_TWO_BANKS)), user + "/data", true);
+        exec(mine, "update kj01tk set selnum=3, rightnum=2, bz=1 where id=2");
+        exec(installed + "/test.dat", "update zkcg14zhjcb set zsd='新知识点' where id=2");
+
+        const DataLocation where = ChooseDataLocation(bin, installed, user);
+        QVERIFY2(where.problem.isEmpty(), qPrintable(where.problem));
+        QCOMPARE(value(mine, "select zsd from zkcg14zhjcb where id=2").toString(), QStringLiteral("新知识点"));
+        DbConnection db(mine);
+        const QList<BankIdentity> banks = ReadBankList(db);
+        QCOMPARE(banks.size(), 2);
+        QCOMPARE(banks[1].table, QStringLiteral("kj01tk"));
+        QCOMPARE(db.scalar("select group_concat(zjh, '|') from zhang where tbn='kj01'").toString(),
+                 QStringLiteral("第一章 总论|第二章 会计政策"));
+        QCOMPARE(
+            db.scalar("select cast(selnum as int) || cast(rightnum as int) || bz from kj01tk where id=2").toString(),
+            QStringLiteral("321"));
+        QCOMPARE(db.scalar("select count(*) from kj01tk").toInt(), 3);
+        // Its views and triggers came along: an answer is written through the view as before.
+        db.execute("update kj01tk set selnum=4 where id=2");
+        QCOMPARE(db.scalar("select selnum from kj01tk_rows where id=2").toInt(), 4);
     }
 
     // Counts kept for a question whose key or options changed would be counts of another question.

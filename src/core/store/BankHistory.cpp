@@ -36,6 +36,52 @@ QStringList questionTables(DbConnection &db, const QString &schemaName)
     return tables;
 }
 
+// Every object of `table`'s bank in the previous file, tables first: the question table or view, the
+// tables made from its name and their indexes, views and triggers.
+QueryResult bankObjects(DbConnection &db, const QString &table)
+{
+    const QString prefix = table + QLatin1Char('_');
+    return db.query(QStringLiteral("select type, name, sql from previous.sqlite_master where sql is not null and "
+                                   "(name=? or tbl_name=? or substr(name, 1, ?)=? or substr(tbl_name, 1, ?)=?) "
+                                   "order by type<>'table', rowid"),
+                    {table, table, table.size() + 1, prefix, table.size() + 1, prefix});
+}
+
+// Banks the user added (imported) are not in the new file: they come over whole, history and all.
+void carryBanksOnlyThePreviousFileHas(DbConnection &bank)
+{
+    const QString list = schema::kBankListTable;
+    if (!bank.hasTable(list)
+        || bank.query(QStringLiteral("select 1 from previous.sqlite_master where name=?"), {list}).rows.isEmpty())
+        return;
+    QStringList shared;
+    for (const QString &c : bank.columns(list))
+        if (!bank.query(QStringLiteral("select 1 from pragma_table_info(?, 'previous') where name=?"), {list, c})
+                 .rows.isEmpty())
+            shared << quoted(c);
+    const QString columns = shared.join(QStringLiteral(", "));
+    const QueryResult onlyBefore =
+        bank.query(QStringLiteral("select tbn, tablename from previous.%1 where tbn not in (select tbn from main.%1) "
+                                  "and tablename not in (select name from main.sqlite_master)")
+                       .arg(list));
+    for (const QVariantList &row : onlyBefore.rows) {
+        const QString code = row[0].toString();
+        const QString table = row[1].toString();
+        for (const QVariantList &object : bankObjects(bank, table).rows) {
+            bank.execute(object[2].toString());
+            if (object[0].toString() == QStringLiteral("table"))
+                bank.execute(
+                    QStringLiteral("insert into main.%1 select * from previous.%1").arg(quoted(object[1].toString())));
+        }
+        bank.execute(
+            QStringLiteral("insert into main.%1(%2) select %2 from previous.%1 where tbn=?").arg(list, columns),
+            {code});
+        bank.execute(
+            QStringLiteral("insert into main.%1 select * from previous.%1 where tbn=?").arg(schema::kChapterTable),
+            {code});
+    }
+}
+
 } // namespace
 
 void CarryAnswerHistory(DbConnection &bank, const QString &previousBank)
@@ -60,6 +106,7 @@ void CarryAnswerHistory(DbConnection &bank, const QString &previousBank)
                                         "from previous.%5 as o join main.%5 as n on n.id=o.id where o.id=%1.id")
                              .arg(quoted(target), col::kAnswered, col::kRight, col::kMarked, quoted(table), unchanged));
         }
+        carryBanksOnlyThePreviousFileHas(bank);
         bank.commit();
     } catch (...) {
         bank.rollback();
