@@ -8,6 +8,8 @@
 #include "session/SessionSetup.h"
 #include "session/SessionState.h"
 #include "banks/BankList.h"
+#include "banks/BankManager.h"
+#include "session/Connections.h"
 #include "platform/Database.h"
 #include "platform/FailureMessage.h"
 #include "store/BankOfThisBuild.h"
@@ -68,16 +70,18 @@ MainMenu::MainMenu(SessionState &state)
     addLink(QStringLiteral("Label7"), QStringLiteral("◆我的空间"), linkFont, kMagenta, QRect(242, 250, 230, 36), space);
     addLink(QStringLiteral("Label8"), QStringLiteral("◆我的淘宝"), linkFont, kMagenta, QRect(242, 295, 230, 36), shop);
     appTitle_ =
-        addLink(QStringLiteral("Label2"), QString(), SongFont(15.75, true), Qt::red, QRect(20, 352, w - 40, 40), shop);
+        addLink(QStringLiteral("Label2"), QString(), SongFont(15.75, true), Qt::red, QRect(20, 370, w - 40, 36), shop);
     contactLine_ = addLink(QStringLiteral("Label5"), QString(), SongFont(12), Qt::yellow,
                            QRect(20, height() - 70, w - 40, 48), contact);
     contactLine_->setWordWrap(true);
 
-    connect(addButton(QStringLiteral("Command3"), QStringLiteral("查看成绩"), 160), &QPushButton::clicked, this,
+    connect(addButton(QStringLiteral("Command3"), QStringLiteral("查看成绩"), 150), &QPushButton::clicked, this,
             &MainMenu::scoresRequested);
-    connect(addButton(QStringLiteral("Command1"), QStringLiteral("下一步"), 222), &QPushButton::clicked, this,
+    connect(addButton(QStringLiteral("Command1"), QStringLiteral("下一步"), 206), &QPushButton::clicked, this,
             &MainMenu::goToBank);
-    connect(addButton(QStringLiteral("Command2"), QStringLiteral("退出"), 284), &QPushButton::clicked, this,
+    connect(addButton(QStringLiteral("Command4"), QStringLiteral("题库管理"), 262), &QPushButton::clicked, this,
+            &MainMenu::manageBanks);
+    connect(addButton(QStringLiteral("Command2"), QStringLiteral("退出"), 318), &QPushButton::clicked, this,
             &MainMenu::quitRequested);
 }
 
@@ -169,6 +173,22 @@ void MainMenu::bankPicked(int index)
         ShowFailure(this, windowTitle(), QStringLiteral("没能记下所选的题库，下次启动时仍打开原来的题库"), e.failure());
     }
     subject_->setText(state_.Bank.subject);
+}
+
+void MainMenu::manageBanks()
+{
+    BankManager manager(BankDbPath(state_), state_.Banks, this);
+    manager.exec();
+    if (!manager.changed())
+        return;
+    try {
+        LoadBanks(state_);
+        if (!manager.imported().isEmpty())
+            ChooseBank(state_, PickBank(state_.Banks, manager.imported().code));
+    } catch (const DbError &e) {
+        ShowFailure(this, windowTitle(), QStringLiteral("无法重新读取题库清单"), e.failure());
+    }
+    showBanks();
 }
 
 void MainMenu::goToBank()

@@ -38,6 +38,7 @@ private:
     void addBankChooser();
     void showBanks();
     void bankPicked(int index);
+    void manageBanks();
     void goToBank();
 
     SessionState &state_;
