@@ -104,8 +104,10 @@ private slots:
         for (int i : {0, 1, 2})
             clickNamed(b, QString("Label3(%1)").arg(i));
         clickNamed(b, "Command3");
-        acceptMessageBoxes(1, nullptr);
+        QString shown;
+        answerNextMessageBox(QMessageBox::Ok, &shown);
         clickNamed(b, "Command2");
+        QCOMPARE(shown, QStringLiteral("恭喜你，已全部正确！"));
         QVERIFY(findScreen("Mainbd"));
 
         // The mock exam over the whole bank.
@@ -116,15 +118,14 @@ private slots:
         clickNamed(findScreen("Fmksxz"), "Command2");
         QWidget *paper = findScreen("Formcsdt");
         QVERIFY(paper);
-        QCOMPARE(state().QuestionCount, 3);
+        QCOMPARE(state().QuestionCount, 2); // the plan of the settings has no true/false questions
         clock.advance(1000);
         fireTimer(paper, "Timer1");
         QStringList texts;
-        answerMessageBoxes({QMessageBox::Yes}, &texts);
         clickNamed(paper, "Command3");
         QWidget *result = findScreen("Form4");
         QVERIFY(result);
-        answerMessageBoxes({QMessageBox::Yes}, &texts);
+        answerMessageBoxes({QMessageBox::Ok}, &texts);
         clickNamed(result, "Command2");
         settle();
 
