@@ -165,10 +165,12 @@ inline const QString kChapterTable = QStringLiteral("zhang");
 inline const QStringList kChapterColumns = {"zjh", "tbn"};
 inline const QString kCreateChapterTable = QStringLiteral("create table zhang(zjh text, tbn text)");
 
-// Which table and title belong to each bank code, so the bank tool can write a source back.
+// Which table, title and subject belong to each bank code. Files written before the subject
+// was kept get the column on opening (store/BankList.h).
 inline const QString kBankListTable = QStringLiteral("tiku_banks");
 inline const QString kCreateBankListTable =
-    QStringLiteral("create table tiku_banks(tbn text, tablename text, title text)");
+    QStringLiteral("create table tiku_banks(tbn text, tablename text, title text, subject text)");
+inline const QString kAddBankSubject = QStringLiteral("alter table tiku_banks add column subject text");
 
 inline const QString kScoreTable = QStringLiteral("score");
 // In table order, which is the order of the score history's columns.

@@ -1,0 +1,38 @@
+#pragma once
+// The banks of one bank file: their list in tiku_banks, and adding and removing a whole bank.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tiku {
+
+class DbConnection;
+
+struct BankInfo {
+    QString code;  // zhang.tbn
+    QString table; // the question table
+    QString title;
+    QString subject; // empty when none was given
+    bool operator==(const BankInfo &) const = default;
+};
+
+// The banks in the order they were added; works on a file opened read-only, and on one written
+// before the subject was kept (subjects then empty). Throws DbError.
+QList<BankInfo> ListBanks(DbConnection &bank);
+// Gives an older file's bank list its subject column. Throws DbError.
+void EnsureBankList(DbConnection &bank);
+
+// Why `table` cannot name a bank's question table; "" when it can. Names of other banks are the
+// caller's to check.
+QString TableNameProblem(const QString &table);
+
+// Within the caller's transaction: the bank's row, chapters, question tables and indexes, empty.
+void AddBank(DbConnection &bank, const BankInfo &info, const QStringList &chapters);
+// Within the caller's transaction: everything of the bank, its row and chapters included.
+void DropBank(DbConnection &bank, const BankInfo &info);
+// Removes the bank `code` from the bank file, in one transaction; the score file is not touched.
+// Throws DbError (kind Refused when there is no such bank), leaving the file as it was.
+void RemoveBank(const QString &bankFile, const QString &code);
+
+} // namespace tiku
