@@ -19,7 +19,8 @@ BankFileWriter::~BankFileWriter() = default;
 void BankFileWriter::bank(const SourceBank &bank)
 {
     writer_.reset();
-    AddBank(db_, BankInfo{bank.code, bank.table, bank.title, bank.subject}, bank.chapters);
+    AddBank(db_, BankInfo{bank.code, bank.table, bank.title, bank.subject});
+    AddChapters(db_, bank.code, bank.chapters);
     tables_ << bank.table;
     writer_ = std::make_unique<QuestionWriter>(db_, bank.table);
 }

@@ -29,13 +29,14 @@ bool isAscii(QByteArrayView bytes)
 
 class CsvParser {
 public:
-    CsvParser(const QString &fileName, const std::function<void(const CsvRow &)> &onRow)
+    CsvParser(const QString &fileName, const std::function<void(const CsvRow &)> &onRow, char delimiter = ',')
         : fileName_(fileName), onRow_(onRow)
     {
         // Every line end is reported, blank lines too, so each row knows the line it starts on.
         if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
             throw InputError(fileName_, 0, {}, QStringLiteral("无法初始化 CSV 解析器"));
         csv_set_space_func(&parser_, noSpace);
+        csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
     }
     ~CsvParser() { csv_free(&parser_); }
     CsvParser(const CsvParser &) = delete;
@@ -167,12 +168,12 @@ private:
 
 } // namespace
 
-void ReadCsvFile(const QString &path, const std::function<void(const CsvRow &)> &onRow)
+void ReadCsvFile(const QString &path, const std::function<void(const CsvRow &)> &onRow, char delimiter)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw InputError(path, 0, {}, QStringLiteral("无法读取文件（%1）").arg(file.errorString()));
-    CsvParser parser(path, onRow);
+    CsvParser parser(path, onRow, delimiter);
     QByteArray buffer(kReadSize, Qt::Uninitialized);
     qint64 n = 0;
     while ((n = file.read(buffer.data(), kReadSize)) > 0)

@@ -48,12 +48,16 @@ QString TableNameProblem(const QString &table)
     return {};
 }
 
-void AddBank(DbConnection &bank, const BankInfo &info, const QStringList &chapters)
+void AddChapters(DbConnection &bank, const QString &code, const QStringList &chapters)
+{
+    for (const QString &chapter : chapters)
+        bank.execute(QStringLiteral("insert into zhang(zjh, tbn) values(?,?)"), {chapter, code});
+}
+
+void AddBank(DbConnection &bank, const BankInfo &info)
 {
     bank.execute(QStringLiteral("insert into tiku_banks(tbn, tablename, title, subject) values(?,?,?,?)"),
                  {info.code, info.table, info.title, info.subject});
-    for (const QString &chapter : chapters)
-        bank.execute(QStringLiteral("insert into zhang(zjh, tbn) values(?,?)"), {chapter, info.code});
     for (const QString &sql : schema::createQuestionTable(info.table))
         bank.execute(sql);
     // Built afterwards, each index would read the whole table back; kept up row by row they

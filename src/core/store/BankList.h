@@ -27,8 +27,10 @@ void EnsureBankList(DbConnection &bank);
 // caller's to check.
 QString TableNameProblem(const QString &table);
 
-// Within the caller's transaction: the bank's row, chapters, question tables and indexes, empty.
-void AddBank(DbConnection &bank, const BankInfo &info, const QStringList &chapters);
+// Within the caller's transaction: the bank's row, question tables and indexes, empty.
+void AddBank(DbConnection &bank, const BankInfo &info);
+// Within the caller's transaction: chapters after those the bank `code` has.
+void AddChapters(DbConnection &bank, const QString &code, const QStringList &chapters);
 // Within the caller's transaction: everything of the bank, its row and chapters included.
 void DropBank(DbConnection &bank, const BankInfo &info);
 // Removes the bank `code` from the bank file, in one transaction; the score file is not touched.
