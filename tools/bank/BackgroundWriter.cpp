@@ -6,23 +6,24 @@
 
 namespace tiku::bank {
 
-BackgroundWriter::BackgroundWriter(const QString &path) : thread_([this, path] { run(path); }) {}
+BackgroundWriter::BackgroundWriter(const QString &path)
+{
+    worker_.push([this, path] { writer_ = std::make_unique<BankFileWriter>(path); });
+}
 
 BackgroundWriter::~BackgroundWriter()
 {
-    if (thread_.joinable()) {
-        try {
-            finish(false);
-        } catch (...) {
-            // Already failing on another error.
-        }
+    try {
+        finish(false);
+    } catch (...) {
+        // Already failing on another error.
     }
 }
 
 void BackgroundWriter::bank(const SourceBank &bank)
 {
     flush();
-    push([bank](BankFileWriter &w) { w.bank(bank); });
+    worker_.push([this, bank] { writer_->bank(bank); });
 }
 
 void BackgroundWriter::question(PlainQuestion &&q, const QString &file, int line)
@@ -32,77 +33,30 @@ void BackgroundWriter::question(PlainQuestion &&q, const QString &file, int line
         flush();
 }
 
-void BackgroundWriter::finish(bool commit)
-{
-    {
-        std::lock_guard lock(mutex_);
-        if (!failure_) {
-            if (!batch_.empty())
-                jobs_.push_back(takeBatch());
-            jobs_.push_back({});
-            commit_ = commit;
-            jobAdded_.notify_one();
-        }
-    }
-    if (thread_.joinable())
-        thread_.join();
-    if (failure_)
-        std::rethrow_exception(failure_);
-}
-
-BackgroundWriter::Job BackgroundWriter::takeBatch()
-{
-    return [rows = std::exchange(batch_, {})](BankFileWriter &w) mutable {
-        for (Row &r : rows)
-            w.question(std::move(r.question), r.file, r.line);
-    };
-}
-
 void BackgroundWriter::flush()
 {
-    if (!batch_.empty())
-        push(takeBatch());
+    if (batch_.empty())
+        return;
+    worker_.push([this, rows = std::exchange(batch_, {})]() mutable {
+        for (Row &r : rows)
+            writer_->question(std::move(r.question), r.file, r.line);
+    });
 }
 
-void BackgroundWriter::push(Job job)
+void BackgroundWriter::finish(bool commit)
 {
-    std::unique_lock lock(mutex_);
-    jobTaken_.wait(lock, [this] { return jobs_.size() < kQueued || failure_; });
-    if (failure_) {
-        lock.unlock();
-        finish(false); // throws the writer's error
-    }
-    jobs_.push_back(std::move(job));
-    jobAdded_.notify_one();
-}
-
-void BackgroundWriter::run(const QString &path)
-{
+    // The rows handed on are written even when not committing: a problem the writer finds in
+    // them comes before the one the reader stopped at.
+    const auto release = [this] { writer_.reset(); };
     try {
-        BankFileWriter writer(path);
-        for (;;) {
-            Job job;
-            bool commit = false;
-            {
-                std::unique_lock lock(mutex_);
-                jobAdded_.wait(lock, [this] { return !jobs_.empty(); });
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-                commit = commit_;
-                jobTaken_.notify_one();
-            }
-            if (!job) {
-                if (commit)
-                    writer.finish();
-                return;
-            }
-            job(writer);
-        }
+        flush();
+        if (commit)
+            worker_.push([this] { writer_->finish(); });
     } catch (...) {
-        std::lock_guard lock(mutex_);
-        failure_ = std::current_exception();
-        jobTaken_.notify_one();
+        worker_.finish(release);
+        throw;
     }
+    worker_.finish(release);
 }
 
 } // namespace tiku::bank

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "bank/SourceReader.h"
+#include "platform/WorkerThread.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 namespace tiku::bank {
@@ -41,22 +37,15 @@ private:
         QString file;
         int line;
     };
-    using Job = std::function<void(BankFileWriter &)>; // empty: the end
-    static constexpr size_t kBatch = 64, kQueued = 4;
+    static constexpr size_t kBatch = 64;
 
-    Job takeBatch();
     void flush();
-    void push(Job job);
-    void run(const QString &path);
 
     SettingsRecord settings_;
     std::vector<Row> batch_;
-    std::mutex mutex_;
-    std::condition_variable jobAdded_, jobTaken_;
-    std::deque<Job> jobs_;
-    bool commit_ = false;
-    std::exception_ptr failure_;
-    std::thread thread_; // last, so that it starts when the rest is ready
+    // Made, used and released on the worker's thread only: its connection belongs to that thread.
+    std::unique_ptr<BankFileWriter> writer_;
+    WorkerThread worker_; // last, so that its thread ends before the rest goes
 };
 
 } // namespace tiku::bank

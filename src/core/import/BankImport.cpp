@@ -3,6 +3,7 @@
 #include "import/ImportFile.h"
 #include "import/InputError.h"
 #include "platform/Database.h"
+#include "platform/WorkerThread.h"
 #include "store/BankList.h"
 #include "store/BankQuestions.h"
 #include "store/QuestionType.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
+#include <utility>
 #include <sqlite3.h>
 
 namespace tiku {
@@ -32,6 +34,9 @@ std::optional<Failure> requestProblem(const ImportRequest &r)
         return refusal({}, QStringLiteral("题库名称不能为空"));
     return std::nullopt;
 }
+
+// Questions handed to the writer at a time.
+constexpr size_t kBatch = 64;
 
 using GoodQuestion = std::function<void(PlainQuestion &, const ImportChecker &)>;
 
@@ -141,15 +146,33 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
     AddBank(db, info);
     QStringList chapters;
     {
+        // This thread reads and checks the file while the worker encodes and inserts: the
+        // connection is the worker's alone until it has finished.
         QuestionWriter writer(db, info.table);
+        std::vector<PlainQuestion> batch;
+        bool numbered = false;
+        WorkerThread worker;
+        const auto flush = [&] {
+            worker.push([&, rows = std::exchange(batch, {}), numbered] {
+                for (const PlainQuestion &q : rows) {
+                    std::optional<QuestionHistory> kept;
+                    if (history && (kept = history->find(q, numbered)))
+                        ++result.keptHistory;
+                    if (const auto problem = writer.write(q, kept.value_or(QuestionHistory{})))
+                        throw InputError(request.path, 0, {}, problem->message);
+                }
+            });
+        };
         result.imported = readFile(request, [&](PlainQuestion &q, const ImportChecker &checker) {
-            std::optional<QuestionHistory> kept;
-            if (history && (kept = history->find(q, checker.numbered())))
-                ++result.keptHistory;
-            if (const auto problem = writer.write(q, kept.value_or(QuestionHistory{})))
-                throw InputError(request.path, 0, {}, problem->message);
+            numbered = checker.numbered();
             chapters = checker.chapters();
+            batch.push_back(q);
+            if (batch.size() == kBatch)
+                flush();
         });
+        if (!batch.empty())
+            flush();
+        worker.finish();
     }
     AddChapters(db, info.code, chapters);
     db.execute(QStringLiteral("analyze ") + schema::questionRows(info.table));
