@@ -8,7 +8,7 @@
 // 100,000 questions always; 1,000,000 as well when TIKU_BENCH_MILLION=1 (about a minute to write
 // and 1.3 GB of disk).
 
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "platform/Database.h"
 #include "session/Connections.h"
 #include "session/SessionState.h"

@@ -1,7 +1,7 @@
 // "导出所选试题…" of the shipped bank's 1,210 questions into a PDF, and of four copies of them
 // (4,840), beside the floor: the plain SQLite read of the same rows, pictures included, in the
 // same run. Reports the growth of resident memory during the export, to show it flat.
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "PlainSqlite.h"
 #include "export/SelectionPdf.h"
 #include "export/SelectionQuestions.h"

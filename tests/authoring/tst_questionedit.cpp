@@ -1,4 +1,4 @@
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "authoring/QuestionEdit.h"
 #include "builders/PracticeBuilder.h"
 #include "session/Connections.h"

@@ -1,5 +1,5 @@
 // The bank this build ships: enough questions of every type in every chapter, and it runs.
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "bank/KeyShares.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"

@@ -1,4 +1,4 @@
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "navigation/Application.h"
 #include "session/SessionState.h"
 #include "support/GuiTestBase.h"

@@ -1,4 +1,4 @@
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "builders/PracticeBuilder.h"
 #include "session/SessionState.h"
 #include "store/BankOfThisBuild.h"

@@ -1,4 +1,4 @@
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
 #include "platform/MachineName.h"

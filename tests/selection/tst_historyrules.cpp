@@ -2,7 +2,7 @@
 // edges (wrong exactly once, twice and three times; right exactly half the time; marked or not):
 // the chapter selection counts, the practice and chapter-test builders flag, and the history
 // tally stays exact through every kind of write.
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "builders/PracticeBuilder.h"
 #include "builders/TestBuilder.h"
 #include "selection/ChapterSelectionModel.h"

@@ -1,5 +1,5 @@
 #include "bank/BankDatabase.h"
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "bank/SourceReader.h"
 #include "platform/Database.h"
 #include "session/DataLocation.h"

@@ -1,5 +1,5 @@
 #include "bank/BankDatabase.h"
-#include "bank/CsvFile.h"
+#include "import/CsvFile.h"
 #include "bank/KeyShares.h"
 #include "bank/SourceReader.h"
 #include "platform/Database.h"

@@ -16,7 +16,7 @@ public:
 // empty history and the settings row, reading the source folder one question at a time, so
 // time and memory stay small for a bank of any size. Both are written to temporary files
 // first and put in place only when complete, so a failure leaves the old files as they were
-// (and no data folder when there was none). Throws SourceError or BuildError.
+// (and no data folder when there was none). Throws InputError or BuildError.
 QList<BankCount> BuildFromSource(const QString &sourceDir, const QString &dataDir, bool keepScores);
 // The same from a source in memory.
 void BuildDatabases(const Source &source, const QString &dataDir, bool keepScores);

@@ -2,21 +2,6 @@
 
 namespace tiku::bank {
 
-QString SourceError::format(const QString &file, int line, const QString &column, const QString &message)
-{
-    QString where = file;
-    if (line > 0)
-        where += QStringLiteral(":%1").arg(line);
-    if (!column.isEmpty())
-        where += QStringLiteral(": 列 %1").arg(column);
-    return where + QStringLiteral(": ") + message;
-}
-
-SourceError::SourceError(const QString &file, int line, const QString &column, const QString &message)
-    : std::runtime_error(format(file, line, column, message).toStdString())
-{
-}
-
 QString SummaryLine(const QList<BankCount> &banks)
 {
     QStringList parts;

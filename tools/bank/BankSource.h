@@ -4,6 +4,8 @@
 //   SRC/<bank>/bank.json         code, table, title, chapters
 //   SRC/<bank>/questions.csv     one row per question
 
+#include "import/InputError.h"
+#include "store/PlainQuestion.h"
 #include "store/QuestionRules.h"
 #include "store/SettingsRecord.h"
 
@@ -11,39 +13,18 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 #include <vector>
 
 namespace tiku::bank {
-
-// A problem in the source, located as precisely as it can be.
-class SourceError : public std::runtime_error {
-public:
-    SourceError(const QString &file, int line, const QString &column, const QString &message);
-    static QString format(const QString &file, int line, const QString &column, const QString &message);
-};
-
-struct SourceQuestion {
-    int id = 0;
-    int chapter = 0;
-    int type = 0;
-    QString question;
-    QString options[5];
-    QString answer; // stored form: ascending option digits
-    QString explanation;
-    QString point;
-    int paper = 0;
-    QByteArray picture; // empty = none
-    bool operator==(const SourceQuestion &) const = default;
-};
 
 struct SourceBank {
     QString folder; // sub-folder name in the source
     QString code;
     QString table;
     QString title;
+    QString subject; // may be empty
     QStringList chapters;
-    std::vector<SourceQuestion> questions;
+    std::vector<PlainQuestion> questions;
 };
 
 struct Source {

@@ -64,7 +64,7 @@ void KeyShares::bank(const SourceBank &b)
     banks_ << BankChoiceCounts{b.title, b.chapters, std::vector<ChoiceCounts>(b.chapters.size())};
 }
 
-void KeyShares::question(SourceQuestion &&q, const QString &, int)
+void KeyShares::question(PlainQuestion &&q, const QString &, int)
 {
     const auto type = QuestionType(q.type);
     if (type != QuestionType::SingleChoice && type != QuestionType::MultipleChoice)

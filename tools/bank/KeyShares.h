@@ -28,7 +28,7 @@ struct BankChoiceCounts {
 class KeyShares : public SourceVisitor {
 public:
     void bank(const SourceBank &b) override;
-    void question(SourceQuestion &&q, const QString &file, int line) override;
+    void question(PlainQuestion &&q, const QString &file, int line) override;
     const QList<BankChoiceCounts> &banks() const { return banks_; }
     // One line per chapter that has choice questions, then one for the whole bank.
     QStringList reportLines() const;

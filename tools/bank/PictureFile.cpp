@@ -72,15 +72,4 @@ QByteArray ReadPictureFile(const QString &path, const QString &heading, QString 
     return bytes;
 }
 
-QString PictureExtension(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (format.isEmpty())
-        return QStringLiteral("bin");
-    return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
-}
-
 } // namespace tiku::bank

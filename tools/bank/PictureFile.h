@@ -11,7 +11,5 @@ namespace tiku::bank {
 // empty). Rendering HTML needs a QGuiApplication.
 QByteArray ReadPictureFile(const QString &path, const QString &heading, QString *problem);
 QByteArray RenderHtmlPicture(const QString &heading, const QString &html);
-// File extension for stored picture bytes ("png", "jpg" …; "bin" when unknown).
-QString PictureExtension(const QByteArray &bytes);
 
 } // namespace tiku::bank

@@ -1,7 +1,8 @@
 #include "bank/SourceReader.h"
 
-#include "bank/CsvFile.h"
+#include "import/CsvFile.h"
 #include "bank/PictureFile.h"
+#include "store/BankList.h"
 #include "store/QuestionRules.h"
 #include "store/QuestionType.h"
 #include "store/Schema.h"
@@ -11,11 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <sqlite3.h>
 
 namespace tiku::bank {
 
@@ -31,7 +30,7 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw SourceError(path, 0, {}, QStringLiteral("无法读取文件（%1）").arg(f.errorString()));
+        throw InputError(path, 0, {}, QStringLiteral("无法读取文件（%1）").arg(f.errorString()));
     return f.readAll();
 }
 
@@ -54,7 +53,7 @@ struct JsonFile {
     }
     [[noreturn]] void fail(const QString &key, const QString &message) const
     {
-        throw SourceError(path, lineOf(key), key, message);
+        throw InputError(path, lineOf(key), key, message);
     }
 };
 
@@ -64,12 +63,12 @@ JsonFile readJsonObject(const QString &path)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(f.bytes, &error);
     if (error.error == QJsonParseError::IllegalUTF8String)
-        throw SourceError(path, lineAt(f.bytes, error.offset), {}, QStringLiteral("这一行不是 UTF-8 编码"));
+        throw InputError(path, lineAt(f.bytes, error.offset), {}, QStringLiteral("这一行不是 UTF-8 编码"));
     if (error.error != QJsonParseError::NoError)
-        throw SourceError(path, lineAt(f.bytes, error.offset), {},
+        throw InputError(path, lineAt(f.bytes, error.offset), {},
                           QStringLiteral("JSON 格式错误：%1").arg(error.errorString()));
     if (!doc.isObject())
-        throw SourceError(path, 0, {}, QStringLiteral("应为一个 JSON 对象"));
+        throw InputError(path, 0, {}, QStringLiteral("应为一个 JSON 对象"));
     f.object = doc.object();
     return f;
 }
@@ -77,13 +76,13 @@ JsonFile readJsonObject(const QString &path)
 void requireCp936(const QString &text, const QString &file, int line, const QString &column)
 {
     if (const QString problem = CodePage936Problem(text); !problem.isEmpty())
-        throw SourceError(file, line, column, problem);
+        throw InputError(file, line, column, problem);
 }
 
 QJsonValue requireKey(const JsonFile &f, const QString &key)
 {
     if (!f.object.contains(key))
-        throw SourceError(f.path, 0, key, QStringLiteral("缺少这一项"));
+        throw InputError(f.path, 0, key, QStringLiteral("缺少这一项"));
     return f.object.value(key);
 }
 
@@ -150,25 +149,6 @@ SettingsRecord readSettings(const QString &path)
     return r;
 }
 
-// The table name goes into SQL text beside the program's own tables and indexes.
-void checkTableName(const JsonFile &f, const QString &table)
-{
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(table).hasMatch())
-        f.fail("table", QStringLiteral("表名只能由字母、数字和下划线组成，且不以数字开头"));
-    const QByteArray name = table.toUtf8();
-    if (sqlite3_keyword_check(name.constData(), int(name.size())))
-        f.fail("table", QStringLiteral("表名 %1 是 SQL 关键字").arg(table));
-    if (table.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
-        f.fail("table", QStringLiteral("以 sqlite_ 开头的名字由 SQLite 保留"));
-    for (const QString &reserved : {schema::kChapterTable, schema::kBankListTable})
-        if (table.compare(reserved, Qt::CaseInsensitive) == 0)
-            f.fail("table", QStringLiteral("表名 %1 已被程序占用").arg(table));
-    for (const QString &suffix : schema::kQuestionIndexSuffixes + schema::kQuestionTableSuffixes)
-        if (table.endsWith(suffix, Qt::CaseInsensitive))
-            f.fail("table", QStringLiteral("表名不能以 %1 结尾（程序的索引和数据表以此命名）").arg(suffix));
-}
-
 int parseInt(const QString &text, bool allowEmpty, const QString &file, int line, const QString &column)
 {
     if (allowEmpty && text.trimmed().isEmpty())
@@ -176,7 +156,7 @@ int parseInt(const QString &text, bool allowEmpty, const QString &file, int line
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw SourceError(file, line, column, QStringLiteral("“%1”不是整数").arg(Excerpt(text)));
+        throw InputError(file, line, column, QStringLiteral("“%1”不是整数").arg(Excerpt(text)));
     return value;
 }
 
@@ -189,7 +169,7 @@ int parseType(const QString &text, const QString &file, int line)
     for (QuestionType type : kQuestionTypes)
         if (questionTypeName(type) == t)
             return typeCode(type);
-    throw SourceError(file, line, QStringLiteral("type"),
+    throw InputError(file, line, QStringLiteral("type"),
                       QStringLiteral("未知题型“%1”（应为 1、2、3、5、6 或 单项选择、多项选择、判断题、计算题、综合题）")
                           .arg(Excerpt(t)));
 }
@@ -198,7 +178,7 @@ int parseType(const QString &text, const QString &file, int line)
 QString parseAnswer(const QString &text, int type, const QString (&options)[5], const QString &file, int line)
 {
     if (const QString problem = AnswerProblem(text, *questionTypeFromCode(type), options); !problem.isEmpty())
-        throw SourceError(file, line, QStringLiteral("answer"), problem);
+        throw InputError(file, line, QStringLiteral("answer"), problem);
     return AnswerLettersToDigits(text);
 }
 
@@ -217,14 +197,14 @@ qint64 readQuestions(const SourceBank &bank, const QString &bankDir, SourceVisit
                 at.insert(header[i].trimmed(), i);
             for (const QString &c : kQuestionCsvColumns)
                 if (!at.contains(c))
-                    throw SourceError(file, line, c, QStringLiteral("标题行缺少这一列"));
+                    throw InputError(file, line, c, QStringLiteral("标题行缺少这一列"));
             return;
         }
         if (row.fields.size() == 1 && row.fields.first().trimmed().isEmpty())
             return;
         // A missing or extra cell would shift every cell after it into the wrong column.
         if (row.fields.size() != header.size())
-            throw SourceError(
+            throw InputError(
                 file, line, {},
                 QStringLiteral("第 %1 行有 %2 个单元格，而标题行有 %3 个")
                     .arg(QString::number(line), QString::number(row.fields.size()), QString::number(header.size())));
@@ -233,17 +213,17 @@ qint64 readQuestions(const SourceBank &bank, const QString &bankDir, SourceVisit
             requireCp936(value, file, line, name);
             return value;
         };
-        SourceQuestion q;
+        PlainQuestion q;
         q.id = parseInt(cell("id"), false, file, line, "id");
         q.chapter = parseInt(cell("chapter"), false, file, line, "chapter");
         if (q.chapter < 1 || q.chapter > bank.chapters.size())
-            throw SourceError(
+            throw InputError(
                 file, line, "chapter",
                 QStringLiteral("章节 %1 超出范围（本题库有 %2 章）").arg(q.chapter).arg(bank.chapters.size()));
         q.type = parseType(cell("type"), file, line);
         q.question = cell("question");
         if (q.question.trimmed().isEmpty())
-            throw SourceError(file, line, "question", QStringLiteral("题目为空"));
+            throw InputError(file, line, "question", QStringLiteral("题目为空"));
         for (int i = 0; i < 5; ++i)
             q.options[i] = cell(QString(QChar(u'A' + i)));
         q.answer = parseAnswer(cell("answer"), q.type, q.options, file, line);
@@ -257,13 +237,13 @@ qint64 readQuestions(const SourceBank &bank, const QString &bankDir, SourceVisit
             q.picture =
                 ReadPictureFile(QDir(bankDir).filePath(picture), caseQuestion ? q.question : QString(), &problem);
             if (q.picture.isEmpty())
-                throw SourceError(file, line, "picture", problem);
+                throw InputError(file, line, "picture", problem);
         }
         visitor.question(std::move(q), file, line);
         ++count;
     });
     if (header.isEmpty())
-        throw SourceError(file, 1, {}, QStringLiteral("缺少标题行"));
+        throw InputError(file, 1, {}, QStringLiteral("缺少标题行"));
     return count;
 }
 
@@ -276,7 +256,10 @@ SourceBank readBankDescription(const QString &bankDir)
     bank.code = jsonText(f, "code");
     bank.table = jsonText(f, "table");
     bank.title = jsonText(f, "title");
-    checkTableName(f, bank.table);
+    if (const QString problem = TableNameProblem(bank.table); !problem.isEmpty())
+        f.fail("table", problem);
+    if (f.object.contains(QStringLiteral("subject")))
+        bank.subject = jsonText(f, "subject");
     const QJsonValue chapters = requireKey(f, "chapters");
     if (!chapters.isArray() || chapters.toArray().isEmpty())
         f.fail("chapters", QStringLiteral("应为非空的章节名列表"));
@@ -295,7 +278,7 @@ public:
     void add(int id, const QString &file, int line)
     {
         if (ids_.contains(id))
-            throw SourceError(file, line, "id", QStringLiteral("试题号 %1 重复").arg(id));
+            throw InputError(file, line, "id", QStringLiteral("试题号 %1 重复").arg(id));
         ids_.insert(id);
     }
     void clear() { ids_.clear(); }
@@ -312,7 +295,7 @@ public:
         source.banks.push_back(b);
         ids_.clear();
     }
-    void question(SourceQuestion &&q, const QString &file, int line) override
+    void question(PlainQuestion &&q, const QString &file, int line) override
     {
         ids_.add(q.id, file, line);
         source.banks.back().questions.push_back(std::move(q));
@@ -332,7 +315,7 @@ public:
         if (also_)
             also_->bank(b);
     }
-    void question(SourceQuestion &&q, const QString &file, int line) override
+    void question(PlainQuestion &&q, const QString &file, int line) override
     {
         ids_.add(q.id, file, line);
         if (also_)
@@ -350,7 +333,7 @@ QList<BankCount> ReadSource(const QString &sourceDir, SourceVisitor &visitor)
 {
     const QDir dir(sourceDir);
     if (!dir.exists())
-        throw SourceError(sourceDir, 0, {}, QStringLiteral("目录不存在"));
+        throw InputError(sourceDir, 0, {}, QStringLiteral("目录不存在"));
     visitor.settings(readSettings(dir.filePath(QStringLiteral("settings.json"))));
     // Every bank.json is read before any question, so that a bad name is found before anything is written.
     QList<SourceBank> banks;
@@ -361,15 +344,15 @@ QList<BankCount> ReadSource(const QString &sourceDir, SourceVisitor &visitor)
             continue;
         SourceBank bank = readBankDescription(dir.filePath(sub));
         if (tables.contains(bank.table.toLower()))
-            throw SourceError(file, 0, "table", QStringLiteral("表名 %1 与另一个题库重复").arg(bank.table));
+            throw InputError(file, 0, "table", QStringLiteral("表名 %1 与另一个题库重复").arg(bank.table));
         if (codes.contains(bank.code))
-            throw SourceError(file, 0, "code", QStringLiteral("题库代码 %1 与另一个题库重复").arg(bank.code));
+            throw InputError(file, 0, "code", QStringLiteral("题库代码 %1 与另一个题库重复").arg(bank.code));
         tables.insert(bank.table.toLower());
         codes.insert(bank.code);
         banks << bank;
     }
     if (banks.isEmpty())
-        throw SourceError(sourceDir, 0, {}, QStringLiteral("没有找到题库（子目录中的 bank.json）"));
+        throw InputError(sourceDir, 0, {}, QStringLiteral("没有找到题库（子目录中的 bank.json）"));
     QList<BankCount> counts;
     for (const SourceBank &bank : banks) {
         visitor.bank(bank);

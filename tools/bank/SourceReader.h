@@ -12,12 +12,12 @@ public:
     virtual void settings(const SettingsRecord &) {}
     virtual void bank(const SourceBank &) {}
     // A question that passed every check made row by row, read from `file` at `line`. Ids are
-    // checked for repeats by the visitor (a database does it for nothing); it throws SourceError.
-    virtual void question(SourceQuestion &&q, const QString &file, int line) = 0;
+    // checked for repeats by the visitor (a database does it for nothing); it throws InputError.
+    virtual void question(PlainQuestion &&q, const QString &file, int line) = 0;
 };
 
 // Reads and checks a source folder and hands it to `visitor` as it goes, so a bank of any size
-// is read in little memory. The first problem throws SourceError. Returns what was read.
+// is read in little memory. The first problem throws InputError. Returns what was read.
 QList<BankCount> ReadSource(const QString &sourceDir, SourceVisitor &visitor);
 // The whole source in memory.
 Source ReadSource(const QString &sourceDir);

@@ -17,6 +17,7 @@ enum class FailureKind {
     Incomplete, // a table, column, row or record the program needs is not there
     Conflict,   // the write clashes with a record already stored
     Missing,    // the file does not exist
+    Refused,    // the input cannot be taken as it is: subject says where, detail why, in the program's words
     Other,
 };
 

@@ -26,6 +26,8 @@ QString FailureWords(const Failure &failure)
         return QStringLiteral("要写入的数据与数据文件中已有的记录冲突");
     case FailureKind::Missing:
         return QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(failure.subject));
+    case FailureKind::Refused:
+        return failure.subject.isEmpty() ? failure.detail : failure.subject + QStringLiteral(": ") + failure.detail;
     case FailureKind::Other:
         break;
     }

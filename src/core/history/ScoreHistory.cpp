@@ -2,7 +2,7 @@
 
 #include "session/Connections.h"
 #include "session/SessionState.h"
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "store/Schema.h"
 
 namespace tiku {

@@ -1,6 +1,7 @@
 #include "session/Connections.h"
 
 #include "session/SessionState.h"
+#include "store/BankList.h"
 #include "store/DataFiles.h"
 #include "store/QuestionStorage.h"
 
@@ -22,6 +23,7 @@ void OpenBankDb(SessionState &s)
     s.QuestionRs.reset();
     s.BankConn.reset();
     s.BankConn = std::make_unique<DbConnection>(BankDbPath(s));
+    EnsureBankList(*s.BankConn);
     if (!s.Bank.table.isEmpty())
         EnsureQuestionStorage(*s.BankConn, s.Bank.table);
 }

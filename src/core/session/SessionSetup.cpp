@@ -3,7 +3,7 @@
 #include "platform/MachineName.h"
 #include "session/Connections.h"
 #include "session/SessionState.h"
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "store/SettingsRecord.h"
 
 namespace tiku {

@@ -165,15 +165,12 @@ inline const QString kChapterTable = QStringLiteral("zhang");
 inline const QStringList kChapterColumns = {"zjh", "tbn"};
 inline const QString kCreateChapterTable = QStringLiteral("create table zhang(zjh text, tbn text)");
 
-// Which table and title belong to each bank code, so the bank tool can write a source back.
+// Which table, title and subject belong to each bank code. Files written before the subject
+// was kept get the column on opening (store/BankList.h).
 inline const QString kBankListTable = QStringLiteral("tiku_banks");
 inline const QString kCreateBankListTable =
-    QStringLiteral("create table tiku_banks(tbn text, tablename text, title text)");
-inline const QString kBankListSql = QStringLiteral("select tbn, tablename, title from tiku_banks order by rowid");
-// The subject a bank prepares for; files written before banks carried one lack the column.
-inline const QString kBankSubjectColumn = QStringLiteral("subject");
-inline const QString kBankListWithSubjectSql =
-    QStringLiteral("select tbn, tablename, title, subject from tiku_banks order by rowid");
+    QStringLiteral("create table tiku_banks(tbn text, tablename text, title text, subject text)");
+inline const QString kAddBankSubject = QStringLiteral("alter table tiku_banks add column subject text");
 
 // In the score file, which is never replaced: the bank the user works on, by its code.
 inline const QString kChosenBankTable = QStringLiteral("tiku_chosen_bank");

@@ -1,7 +1,7 @@
 #include "banks/BankManager.h"
 
 #include "appearance/Fonts.h"
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "banks/ImportBankDialog.h"
 #include "import/BankExport.h"
 #include "platform/Database.h"

@@ -7,7 +7,7 @@
 #include "platform/WebLinks.h"
 #include "session/SessionSetup.h"
 #include "session/SessionState.h"
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 #include "banks/BankManager.h"
 #include "session/Connections.h"
 #include "platform/Database.h"

@@ -1,6 +1,6 @@
-#include "bank/CsvFile.h"
+#include "import/CsvFile.h"
 
-#include "bank/BankSource.h"
+#include "import/InputError.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace tiku::bank {
+namespace tiku {
 
 namespace {
 
@@ -29,13 +29,14 @@ bool isAscii(QByteArrayView bytes)
 
 class CsvParser {
 public:
-    CsvParser(const QString &fileName, const std::function<void(const CsvRow &)> &onRow)
+    CsvParser(const QString &fileName, const std::function<void(const CsvRow &)> &onRow, char delimiter = ',')
         : fileName_(fileName), onRow_(onRow)
     {
         // Every line end is reported, blank lines too, so each row knows the line it starts on.
         if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
-            throw SourceError(fileName_, 0, {}, QStringLiteral("无法初始化 CSV 解析器"));
+            throw InputError(fileName_, 0, {}, QStringLiteral("无法初始化 CSV 解析器"));
         csv_set_space_func(&parser_, noSpace);
+        csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
     }
     ~CsvParser() { csv_free(&parser_); }
     CsvParser(const CsvParser &) = delete;
@@ -58,7 +59,7 @@ public:
             const size_t parsed = csv_parse(&parser_, bytes.data(), size_t(n), onField, onRowEnd, this);
             rethrowFailure();
             if (parsed != size_t(n))
-                throw SourceError(fileName_, line_, {},
+                throw InputError(fileName_, line_, {},
                                   QStringLiteral("CSV 格式错误（%1），请检查引号")
                                       .arg(QString::fromUtf8(csv_strerror(csv_error(&parser_)))));
             if (newline >= 0)
@@ -72,7 +73,7 @@ public:
         const int status = csv_fini(&parser_, onField, onRowEnd, this);
         rethrowFailure();
         if (status != 0)
-            throw SourceError(fileName_, rowStart_, {}, QStringLiteral("CSV 格式错误：引号没有闭合"));
+            throw InputError(fileName_, rowStart_, {}, QStringLiteral("CSV 格式错误：引号没有闭合"));
     }
 
 private:
@@ -136,13 +137,13 @@ private:
                 return fields;
             }
             if (encoding_ == Encoding::Utf8)
-                throw SourceError(fileName_, rowStart_, {}, QStringLiteral("这一行不是 UTF-8 编码，而前面的行是"));
+                throw InputError(fileName_, rowStart_, {}, QStringLiteral("这一行不是 UTF-8 编码，而前面的行是"));
             fields.clear();
         }
         for (const QByteArrayView c : cells) {
             fields << gb18030_.decode(c);
             if (!gb18030_.isValid() || gb18030_.hasError())
-                throw SourceError(fileName_, rowStart_, {},
+                throw InputError(fileName_, rowStart_, {},
                                   encoding_ == Encoding::Gb18030
                                       ? QStringLiteral("这一行不是 GB18030 编码，而前面的行是")
                                       : QStringLiteral("这一行既不是 UTF-8 也不是 GB18030 编码"));
@@ -167,18 +168,18 @@ private:
 
 } // namespace
 
-void ReadCsvFile(const QString &path, const std::function<void(const CsvRow &)> &onRow)
+void ReadCsvFile(const QString &path, const std::function<void(const CsvRow &)> &onRow, char delimiter)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw SourceError(path, 0, {}, QStringLiteral("无法读取文件（%1）").arg(file.errorString()));
-    CsvParser parser(path, onRow);
+        throw InputError(path, 0, {}, QStringLiteral("无法读取文件（%1）").arg(file.errorString()));
+    CsvParser parser(path, onRow, delimiter);
     QByteArray buffer(kReadSize, Qt::Uninitialized);
     qint64 n = 0;
     while ((n = file.read(buffer.data(), kReadSize)) > 0)
         parser.feed(QByteArrayView(buffer.constData(), n));
     if (n < 0)
-        throw SourceError(path, 0, {}, QStringLiteral("无法读取文件（%1）").arg(file.errorString()));
+        throw InputError(path, 0, {}, QStringLiteral("无法读取文件（%1）").arg(file.errorString()));
     parser.finish();
 }
 
@@ -210,4 +211,4 @@ QByteArray WriteCsv(const QList<QStringList> &rows)
     return out;
 }
 
-} // namespace tiku::bank
+} // namespace tiku

@@ -1,5 +1,5 @@
 #pragma once
-// The banks a bank file holds, and which of them the user works on.
+// Which bank the user works on: the banks as the program offers them, and the one remembered.
 
 #include "banks/BankIdentity.h"
 
@@ -12,8 +12,8 @@ class DbConnection;
 // The bank of this build, as the program knew it before a file could hold several.
 BankIdentity BankOfThisBuild();
 
-// Every bank the file lists, in the order they were added; a file from before the list holds the
-// bank of this build alone. Throws DbError.
+// Every bank the file lists, in the order they were added, each with a subject to show (its title
+// when it has none); a file from before the list holds the bank of this build alone. Throws DbError.
 QList<BankIdentity> ReadBankList(DbConnection &bank);
 
 // The bank remembered in the score file, or an empty identity. Throws DbError.

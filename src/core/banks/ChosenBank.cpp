@@ -1,6 +1,7 @@
-#include "banks/BankList.h"
+#include "banks/ChosenBank.h"
 
 #include "platform/Database.h"
+#include "store/BankList.h"
 #include "store/BankOfThisBuild.h"
 #include "store/Schema.h"
 
@@ -15,16 +16,10 @@ QList<BankIdentity> ReadBankList(DbConnection &bank)
 {
     if (!bank.hasTable(schema::kBankListTable))
         return {BankOfThisBuild()};
-    const bool withSubject = bank.columns(schema::kBankListTable).contains(schema::kBankSubjectColumn);
-    QList<BankIdentity> banks;
-    for (const QVariantList &row :
-         bank.query(withSubject ? schema::kBankListWithSubjectSql : schema::kBankListSql).rows) {
-        BankIdentity b{row[0].toString(), row[1].toString(), row[2].toString(),
-                       withSubject ? row[3].toString() : QString()};
+    QList<BankIdentity> banks = ListBanks(bank);
+    for (BankIdentity &b : banks)
         if (b.subject.isEmpty())
             b.subject = b.code == thisbuild::kBankCode ? thisbuild::kSubject : b.title;
-        banks << b;
-    }
     return banks;
 }
 

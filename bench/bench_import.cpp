@@ -1,0 +1,134 @@
+// tiku-bank import of a candidate's bank of N rows (100,000 unless TIKU_BENCH_QUESTIONS says
+// otherwise), as CSV and as .xlsx, beside the floor: plain SQLite inserting the same CSV rows as
+// they are. The import runs as its own process, so its peak memory is its own.
+#include "BenchText.h"
+#include "PlainImport.h"
+
+#include "import/XlsxTableWriter.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QStringList kHeader = {"题型", "章节", "题干", "选项A", "选项B", "选项C", "选项D", "答案", "解析", "知识点"};
+
+int questionCount()
+{
+    const int n = qEnvironmentVariableIntValue("TIKU_BENCH_QUESTIONS");
+    return n > 0 ? n : 100000;
+}
+
+// The same rows as a CSV file and as a workbook: 45% single, 35% multiple, 20% true/false
+// choice, texts of about 120 and 300 characters, twenty chapters by name.
+struct GeneratedBank {
+    QTemporaryDir dir;
+    GeneratedBank()
+    {
+        QFile csv(csvPath());
+        csv.open(QIODevice::WriteOnly);
+        tiku::XlsxTableWriter xlsx(xlsxPath(), QStringLiteral("题库"));
+        csv.write(csvLine(kHeader));
+        xlsx.row(kHeader);
+        Generator g(2028);
+        for (int i = 0; i < questionCount(); ++i) {
+            const int slot = g.pick(100);
+            const QString type = slot < 45 ? QStringLiteral("单选") : slot < 80 ? QStringLiteral("多选") : QStringLiteral("判断");
+            const bool choice = slot < 80;
+            const QString answer = slot < 45 ? QString(QChar(u'A' + g.pick(4)))
+                                   : choice  ? QStringLiteral("A,C,D")
+                                             : QStringLiteral("对");
+            const QStringList row{type,
+                                  QStringLiteral("第%1章").arg(g.pick(20) + 1),
+                                  g.text(110 + g.pick(20)),
+                                  choice ? g.text(18) : QString(),
+                                  choice ? g.text(18) : QString(),
+                                  choice ? g.text(18) : QString(),
+                                  choice ? g.text(18) : QString(),
+                                  answer,
+                                  g.text(300),
+                                  g.text(10)};
+            csv.write(csvLine(row));
+            xlsx.row(row);
+        }
+        if (!xlsx.finish())
+            qFatal("cannot write the workbook");
+    }
+    QString csvPath() const { return dir.filePath("bank.csv"); }
+    QString xlsxPath() const { return dir.filePath("bank.xlsx"); }
+};
+
+GeneratedBank &bank()
+{
+    static GeneratedBank b;
+    return b;
+}
+
+// A data folder whose bank file holds no bank yet.
+void emptyBankFile(const QString &dataDir)
+{
+    QDir().mkpath(dataDir);
+    sqlite3 *db = nullptr;
+    sqlite3_open(QDir(dataDir).filePath("test.dat").toUtf8().constData(), &db);
+    sqlite3_exec(db, "create table zhang(zjh text, tbn text)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+Run floorRun{};
+
+void BM_PlainSqliteImport(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir work;
+        floorRun = importPlainly(bank().csvPath(), work.filePath("plain.db"), int(kHeader.size()));
+        state.SetIterationTime(floorRun.seconds);
+    }
+    state.counters["questions"] = questionCount();
+    state.counters["cpu_s"] = floorRun.cpuSeconds;
+}
+
+void importFile(benchmark::State &state, const QString &path)
+{
+    Run run{};
+    for (auto _ : state) {
+        QTemporaryDir work;
+        emptyBankFile(work.filePath("data"));
+        run = runTikuBank({"import", path, work.filePath("data"), "--code", "b", "--title", "基准"});
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["questions"] = questionCount();
+    state.counters["cpu_s"] = run.cpuSeconds;
+    state.counters["peak_MiB"] = run.peakMiB;
+    // On a busy machine wall times swing with the load; the CPU times compare the work done.
+    if (floorRun.seconds > 0) {
+        state.counters["x_floor"] = run.seconds / floorRun.seconds;
+        state.counters["x_floor_cpu"] = run.cpuSeconds / floorRun.cpuSeconds;
+    }
+}
+
+void BM_ImportCsv(benchmark::State &state)
+{
+    importFile(state, bank().csvPath());
+}
+
+void BM_ImportXlsx(benchmark::State &state)
+{
+    importFile(state, bank().xlsxPath());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bank(); // generated once, outside the timings
+    for (auto [name, function] : {std::pair{"BM_PlainSqliteImport", &BM_PlainSqliteImport},
+                                  std::pair{"BM_ImportCsv", &BM_ImportCsv}, std::pair{"BM_ImportXlsx", &BM_ImportXlsx}})
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

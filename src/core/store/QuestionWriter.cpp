@@ -1,0 +1,110 @@
+#include "store/QuestionWriter.h"
+
+#include "platform/Database.h"
+#include "store/FieldCodec.h"
+#include "store/Schema.h"
+
+#include <iterator>
+#include <sqlite3.h>
+
+namespace tiku {
+
+namespace {
+
+const CodecAlphabets &alphabets()
+{
+    static const CodecAlphabets a = BuildCodecAlphabets();
+    return a;
+}
+
+[[noreturn]] void fail(sqlite3 *engine, const QString &table)
+{
+    throw DbError(Failure{FailureKind::Other, table, QString::fromUtf8(sqlite3_errmsg(engine))});
+}
+
+// Binds `text` as UTF-8 (Null for a null text); the bytes returned must outlive the step.
+QByteArray bindText(sqlite3_stmt *statement, int parameter, const QString &text)
+{
+    if (text.isNull()) {
+        sqlite3_bind_null(statement, parameter);
+        return {};
+    }
+    QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement, parameter, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    return utf8;
+}
+
+} // namespace
+
+QuestionWriter::QuestionWriter(DbConnection &db, const QString &table)
+    : db_(db), table_(table), engine_(db.engine())
+{
+    insertRow_ = prepare(QStringLiteral("insert into %1(id, zh, th, tx, da, bz, selnum, rightnum) "
+                                        "values(?,?,?,?,?,?,?,?)")
+                             .arg(schema::questionRows(table)));
+    insertText_ = prepare(QStringLiteral("insert into %1(id, tm, A, B, C, D, E, jx, zsd, pic) "
+                                         "values(?,?,?,?,?,?,?,?,?,?)")
+                              .arg(schema::questionTexts(table)));
+}
+
+QuestionWriter::~QuestionWriter()
+{
+    sqlite3_finalize(insertRow_);
+    sqlite3_finalize(insertText_);
+}
+
+sqlite3_stmt *QuestionWriter::prepare(const QString &sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(engine_, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(insertRow_);
+        fail(engine_, table_);
+    }
+    return statement;
+}
+
+std::optional<WriteProblem> QuestionWriter::write(const PlainQuestion &q, const QuestionHistory &history)
+{
+    const QString tm = EncodeQuestionText(q.question, alphabets());
+    const QString jx = q.explanation.isEmpty() ? QString() : EncodeExplanation(q.explanation, alphabets());
+    if (tm.isEmpty() || (jx.isEmpty() && !q.explanation.isEmpty()))
+        return WriteProblem{{}, QStringLiteral("试题 %1 的文字无法编码").arg(q.id)};
+    sqlite3_bind_int(insertRow_, 1, q.id);
+    sqlite3_bind_int(insertRow_, 2, q.chapter);
+    sqlite3_bind_int(insertRow_, 3, q.paper);
+    sqlite3_bind_int(insertRow_, 4, q.type);
+    const QByteArray answer = bindText(insertRow_, 5, q.answer);
+    sqlite3_bind_int(insertRow_, 6, history.marked ? 1 : 0);
+    sqlite3_bind_double(insertRow_, 7, history.selnum);
+    sqlite3_bind_double(insertRow_, 8, history.rightnum);
+    const int status = sqlite3_step(insertRow_);
+    sqlite3_reset(insertRow_);
+    if (status != SQLITE_DONE) {
+        // id is the primary key, so the table finds a repeated id without a list of them all in memory.
+        if ((status & 0xFF) == SQLITE_CONSTRAINT
+            && db_.scalar(QStringLiteral("select count(*) from %1 where id=?").arg(schema::questionRows(table_)), {q.id})
+                       .toInt()
+                   > 0)
+            return WriteProblem{QStringLiteral("id"), QStringLiteral("试题号 %1 重复").arg(q.id)};
+        fail(engine_, table_);
+    }
+    // Parameters 2 to 9 in order; a null text is stored as Null.
+    const QString *texts[] = {&tm,           &q.options[0], &q.options[1], &q.options[2],
+                              &q.options[3], &q.options[4], &jx,           &q.point};
+    QByteArray utf8[std::size(texts)];
+    sqlite3_bind_int(insertText_, 1, q.id);
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        utf8[i] = bindText(insertText_, i + 2, *texts[i]);
+    if (q.picture.isEmpty())
+        sqlite3_bind_null(insertText_, 10);
+    else
+        sqlite3_bind_blob(insertText_, 10, q.picture.constData(), int(q.picture.size()), SQLITE_STATIC);
+    const int textStatus = sqlite3_step(insertText_);
+    sqlite3_reset(insertText_);
+    if (textStatus != SQLITE_DONE)
+        fail(engine_, table_);
+    return std::nullopt;
+}
+
+} // namespace tiku
