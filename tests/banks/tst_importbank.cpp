@@ -1,3 +1,4 @@
+#include "import/BankImport.h"
 #include "navigation/Application.h"
 #include "session/SessionState.h"
 #include "support/GuiTestBase.h"
@@ -135,6 +136,37 @@ private slots:
             QCOMPARE(row[2].toString(), QStringLiteral("会计课程"));
         QCOMPARE(bank("select count(*) from my1tk where selnum > 1").toInt(), 2);
         QCOMPARE(bank("select group_concat(selnum || rightnum || bz) from zkcg14zhjcb").toString(), shippedBefore);
+    }
+
+    // Removing a bank the user added asks first, then takes its questions and history; the bank of
+    // this build cannot be removed, and score rows stay.
+    void anAddedBankIsRemovedAfterAsking()
+    {
+        ImportRequest request{writeCourseBank(), QStringLiteral("my1"), QStringLiteral("会计课程"), {}, {}};
+        QVERIFY(std::holds_alternative<ImportResult>(ImportBank(request, folder().dataPath("test.dat"))));
+        QWidget *menu = mainMenu();
+        QVERIFY(requireChild<QComboBox>(menu, "BankChooser")->isVisible());
+        QStringList asked;
+        whenModalShown([&](QWidget *manager) {
+            auto *list = requireChild<QTreeWidget>(manager, "BankList");
+            QVERIFY(!w(manager, "BankRemove")->isEnabled()); // the bank of this build is chosen first
+            list->setCurrentItem(list->topLevelItem(1));
+            QVERIFY(w(manager, "BankRemove")->isEnabled());
+            answerMessageBoxes({QMessageBox::No, QMessageBox::Yes}, &asked);
+            clickNamed(manager, "BankRemove");
+            QCOMPARE(list->topLevelItemCount(), 2);
+            clickNamed(manager, "BankRemove");
+            QCOMPARE(list->topLevelItemCount(), 1);
+            clickNamed(manager, "BankClose");
+        });
+        clickNamed(menu, "Command4");
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(asked[0].startsWith(QStringLiteral("删除题库「会计课程」吗？")));
+        QVERIFY(!requireChild<QComboBox>(menu, "BankChooser")->isVisible());
+        QVERIFY(w(menu, "Label10")->isVisible());
+        QCOMPARE(state().Banks.size(), 1);
+        QCOMPARE(bank("select count(*) from sqlite_master where name like 'my1tk%'").toInt(), 0);
+        QCOMPARE(bank("select count(*) from zhang where tbn='my1'").toInt(), 0);
     }
 };
 
