@@ -137,10 +137,14 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("code");
-        QTest::newRow("nothing to import") << "refused-nothing-good" << "mine";
-        QTest::newRow("a header without answers") << "refused-no-answer-column" << "mine";
-        QTest::newRow("a code that is no table name") << "csv-gbk" << "9lives";
-        QTest::newRow("a code of letters and blanks") << "csv-gbk" << "my bank";
+        QTest::newRow("nothing to import") << "refused-nothing-good"
+                                           << "mine";
+        QTest::newRow("a header without answers") << "refused-no-answer-column"
+                                                  << "mine";
+        QTest::newRow("a code that is no table name") << "csv-gbk"
+                                                      << "9lives";
+        QTest::newRow("a code of letters and blanks") << "csv-gbk"
+                                                      << "my bank";
     }
     void refusedImportLeavesTheBankFileByteForByte()
     {
@@ -151,7 +155,8 @@ private slots:
         // An earlier import makes the refused one an update of a bank with history.
         succeeded(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath("word-text"))), bankFile));
         const QByteArray before = digestOf(bankFile);
-        QVERIFY(std::holds_alternative<Failure>(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath(input)), code), bankFile)));
+        QVERIFY(std::holds_alternative<Failure>(
+            ImportBank(requestFor(inputOf(QDir(kFixtures).filePath(input)), code), bankFile)));
         QCOMPARE(digestOf(bankFile), before);
         QVERIFY(!QFileInfo::exists(bankFile + "-journal"));
     }
@@ -229,7 +234,8 @@ private slots:
         test::FixtureFolder data;
         const QString bankFile = data.dataPath("test.dat");
         const QByteArray scores = digestOf(data.dataPath("score.dat"));
-        const ImportResult r = succeeded(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath("word-text"))), bankFile));
+        const ImportResult r =
+            succeeded(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath("word-text"))), bankFile));
         {
             DbConnection db(bankFile);
             // The program makes the tally on first opening; it goes with the bank.

@@ -131,7 +131,7 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
         if (b.code == request.code)
             earlier = b;
     const BankIdentity info{request.code, earlier ? earlier->table : ImportTableName(request.code),
-                        request.title.trimmed(), request.subject.trimmed()};
+                            request.title.trimmed(), request.subject.trimmed()};
     if (!earlier) {
         if (const QString problem = TableNameProblem(info.table); !problem.isEmpty())
             throw InputError({}, 0, {}, QStringLiteral("题库代码 %1 不能用作表名：%2").arg(request.code, problem));

@@ -118,7 +118,8 @@ private:
     // "答案：B 解析：…" on one line.
     void answer(const QString &rest)
     {
-        static const QRegularExpression inlineExplanation(QStringLiteral("\\s*(?:【(?:答案)?解析】|(?:答案)?解析\\s*[:：])"));
+        static const QRegularExpression inlineExplanation(
+            QStringLiteral("\\s*(?:【(?:答案)?解析】|(?:答案)?解析\\s*[:：])"));
         const auto m = inlineExplanation.match(rest);
         if (m.hasMatch()) {
             record_.answer = rest.left(m.capturedStart()).trimmed();
