@@ -161,6 +161,19 @@ private slots:
         QVERIFY(!QFileInfo::exists(bankFile + "-journal"));
     }
 
+    // Names go into the bank list as they are: they must be code page 936 text too.
+    void requestIsCheckedBeforeTheFile()
+    {
+        ImportRequest request = requestFor(inputOf(QDir(kFixtures).filePath("csv-gbk")));
+        request.title = QStringLiteral("我的😀题库");
+        const auto preview = PreviewImport(request);
+        QVERIFY(std::holds_alternative<Failure>(preview));
+        QCOMPARE(std::get<Failure>(preview).kind, FailureKind::Refused);
+        QVERIFY(FailureWords(std::get<Failure>(preview)).contains(QStringLiteral("U+1F600")));
+        request.title = QStringLiteral("  ");
+        QVERIFY(std::holds_alternative<Failure>(PreviewImport(request)));
+    }
+
     void reimportKeepsHistoryOfTheSameQuestions_data()
     {
         QTest::addColumn<bool>("numbered");

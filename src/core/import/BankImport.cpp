@@ -6,6 +6,7 @@
 #include "platform/WorkerThread.h"
 #include "store/BankList.h"
 #include "store/BankQuestions.h"
+#include "store/QuestionRules.h"
 #include "store/QuestionType.h"
 #include "store/QuestionWriter.h"
 #include "store/Schema.h"
@@ -32,6 +33,9 @@ std::optional<Failure> requestProblem(const ImportRequest &r)
         return refusal({}, QStringLiteral("题库代码“%1”只能由英文字母和数字组成").arg(r.code));
     if (r.title.trimmed().isEmpty())
         return refusal({}, QStringLiteral("题库名称不能为空"));
+    for (const QString &text : {r.title, r.subject})
+        if (const QString problem = CodePage936Problem(text); !problem.isEmpty())
+            return refusal({}, QStringLiteral("“%1”：%2").arg(text, problem));
     return std::nullopt;
 }
 
