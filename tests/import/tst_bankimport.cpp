@@ -194,6 +194,7 @@ private slots:
         writeFile(csv, header + row(1, "留下的题", "A") + row(2, "删去的题", "B") + row(3, "改了答案的题", "A"));
         const ImportResult first = succeeded(ImportBank(requestFor(csv), bankFile));
         QVERIFY(!first.updated);
+        succeeded(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath("csv-gbk")), "other"), bankFile));
         setHistory(bankFile, first.table, 1, 4, 3, 1);
         setHistory(bankFile, first.table, 2, 2, 1, 0);
         setHistory(bankFile, first.table, 3, 3, 2, 1);
@@ -215,8 +216,11 @@ private slots:
                  QStringLiteral("2"));
         const int fresh = numbered ? 5 : 1;
         QCOMPARE(historyOf(bankFile, second.table, QStringLiteral("id=%1").arg(fresh)), (QVariantList{1, 1, 0}));
-        // The shipped bank beside it is untouched.
-        QCOMPARE(ListBanks(db).size(), 2);
+        // The banks beside it are untouched, and it keeps its place among them.
+        QStringList codes;
+        for (const BankInfo &b : ListBanks(db))
+            codes << b.code;
+        QCOMPARE(codes, (QStringList{"zkcg14", "mine", "other"}));
     }
 
     void exportThenImportGivesTheSameBank()

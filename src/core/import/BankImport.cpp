@@ -143,11 +143,16 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
             throw InputError({}, 0, {}, QStringLiteral("表名 %1 已被另一个题库占用，请换一个题库代码").arg(info.table));
     }
     std::unique_ptr<EarlierHistory> history;
+    QVariant place;
     if (earlier) {
         history = std::make_unique<EarlierHistory>(db, earlier->table);
+        place = db.scalar(QStringLiteral("select rowid from tiku_banks where tbn=?"), {earlier->code});
         DropBank(db, *earlier);
     }
     AddBank(db, info);
+    // An updated bank keeps its place in the list.
+    if (earlier)
+        db.execute(QStringLiteral("update tiku_banks set rowid=? where tbn=?"), {place, info.code});
     QStringList chapters;
     {
         // This thread reads and checks the file while the worker encodes and inserts: the
