@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(historyOf(bankFile, second.table, QStringLiteral("id=%1").arg(fresh)), (QVariantList{1, 1, 0}));
         // The banks beside it are untouched, and it keeps its place among them.
         QStringList codes;
-        for (const BankInfo &b : ListBanks(db))
+        for (const BankIdentity &b : ListBanks(db))
             codes << b.code;
         QCOMPARE(codes, (QStringList{"zkcg14", "mine", "other"}));
     }
