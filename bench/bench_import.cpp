@@ -34,7 +34,9 @@ struct GeneratedBank {
         Generator g(2028);
         for (int i = 0; i < questionCount(); ++i) {
             const int slot = g.pick(100);
-            const QString type = slot < 45 ? QStringLiteral("单选") : slot < 80 ? QStringLiteral("多选") : QStringLiteral("判断");
+            const QString type = slot < 45   ? QStringLiteral("单选")
+                                 : slot < 80 ? QStringLiteral("多选")
+                                             : QStringLiteral("判断");
             const bool choice = slot < 80;
             const QString answer = slot < 45 ? QString(QChar(u'A' + g.pick(4)))
                                    : choice  ? QStringLiteral("A,C,D")

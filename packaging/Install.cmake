@@ -17,6 +17,8 @@ install(CODE "
   file(COPY \"${CMAKE_SOURCE_DIR}/bank/sounds/mc1.wav\" \"${CMAKE_SOURCE_DIR}/bank/sounds/mc2.wav\"
        DESTINATION \"${TIKU_SHIPPED_DATA}\")")
 install(DIRECTORY ${TIKU_SHIPPED_DATA}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tiku/data)
+# The layout a candidate's own bank is imported from.
+install(FILES ${CMAKE_SOURCE_DIR}/bank/template/题库模板.xlsx DESTINATION ${CMAKE_INSTALL_DATADIR}/tiku/template)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tiku.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/tiku.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

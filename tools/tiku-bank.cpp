@@ -31,15 +31,16 @@ namespace {
 
 int usage()
 {
-    std::fputs("用法：\n"
-               "  tiku-bank build SRC_DIR DATA_DIR [--keep-scores]   由题库源生成 test.dat 与 score.dat\n"
-               "  tiku-bank dump DATA_DIR OUT_DIR                     把数据文件写回题库源\n"
-               "  tiku-bank check SRC_DIR                             只检查题库源，不写文件\n"
-               "  tiku-bank import FILE DATA_DIR --code CODE --title TITLE [--subject NAME] [--sheet NAME] [--dry-run]\n"
-               "                                                      导入自己的题库（.xlsx、.csv 或 .txt）\n"
-               "  tiku-bank export DATA_DIR --code CODE OUT.xlsx      把一个题库导出为 Excel 工作簿\n"
-               "  tiku-bank remove DATA_DIR --code CODE               删除一个题库（成绩不受影响）\n",
-               stderr);
+    std::fputs(
+        "用法：\n"
+        "  tiku-bank build SRC_DIR DATA_DIR [--keep-scores]   由题库源生成 test.dat 与 score.dat\n"
+        "  tiku-bank dump DATA_DIR OUT_DIR                     把数据文件写回题库源\n"
+        "  tiku-bank check SRC_DIR                             只检查题库源，不写文件\n"
+        "  tiku-bank import FILE DATA_DIR --code CODE --title TITLE [--subject NAME] [--sheet NAME] [--dry-run]\n"
+        "                                                      导入自己的题库（.xlsx、.csv 或 .txt）\n"
+        "  tiku-bank export DATA_DIR --code CODE OUT.xlsx      把一个题库导出为 Excel 工作簿\n"
+        "  tiku-bank remove DATA_DIR --code CODE               删除一个题库（成绩不受影响）\n",
+        stderr);
     return 2;
 }
 

@@ -137,10 +137,14 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("code");
-        QTest::newRow("nothing to import") << "refused-nothing-good" << "mine";
-        QTest::newRow("a header without answers") << "refused-no-answer-column" << "mine";
-        QTest::newRow("a code that is no table name") << "csv-gbk" << "9lives";
-        QTest::newRow("a code of letters and blanks") << "csv-gbk" << "my bank";
+        QTest::newRow("nothing to import") << "refused-nothing-good"
+                                           << "mine";
+        QTest::newRow("a header without answers") << "refused-no-answer-column"
+                                                  << "mine";
+        QTest::newRow("a code that is no table name") << "csv-gbk"
+                                                      << "9lives";
+        QTest::newRow("a code of letters and blanks") << "csv-gbk"
+                                                      << "my bank";
     }
     void refusedImportLeavesTheBankFileByteForByte()
     {
@@ -151,9 +155,23 @@ private slots:
         // An earlier import makes the refused one an update of a bank with history.
         succeeded(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath("word-text"))), bankFile));
         const QByteArray before = digestOf(bankFile);
-        QVERIFY(std::holds_alternative<Failure>(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath(input)), code), bankFile)));
+        QVERIFY(std::holds_alternative<Failure>(
+            ImportBank(requestFor(inputOf(QDir(kFixtures).filePath(input)), code), bankFile)));
         QCOMPARE(digestOf(bankFile), before);
         QVERIFY(!QFileInfo::exists(bankFile + "-journal"));
+    }
+
+    // Names go into the bank list as they are: they must be code page 936 text too.
+    void requestIsCheckedBeforeTheFile()
+    {
+        ImportRequest request = requestFor(inputOf(QDir(kFixtures).filePath("csv-gbk")));
+        request.title = QStringLiteral("我的😀题库");
+        const auto preview = PreviewImport(request);
+        QVERIFY(std::holds_alternative<Failure>(preview));
+        QCOMPARE(std::get<Failure>(preview).kind, FailureKind::Refused);
+        QVERIFY(FailureWords(std::get<Failure>(preview)).contains(QStringLiteral("U+1F600")));
+        request.title = QStringLiteral("  ");
+        QVERIFY(std::holds_alternative<Failure>(PreviewImport(request)));
     }
 
     void reimportKeepsHistoryOfTheSameQuestions_data()
@@ -176,6 +194,7 @@ private slots:
         writeFile(csv, header + row(1, "留下的题", "A") + row(2, "删去的题", "B") + row(3, "改了答案的题", "A"));
         const ImportResult first = succeeded(ImportBank(requestFor(csv), bankFile));
         QVERIFY(!first.updated);
+        succeeded(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath("csv-gbk")), "other"), bankFile));
         setHistory(bankFile, first.table, 1, 4, 3, 1);
         setHistory(bankFile, first.table, 2, 2, 1, 0);
         setHistory(bankFile, first.table, 3, 3, 2, 1);
@@ -197,8 +216,11 @@ private slots:
                  QStringLiteral("2"));
         const int fresh = numbered ? 5 : 1;
         QCOMPARE(historyOf(bankFile, second.table, QStringLiteral("id=%1").arg(fresh)), (QVariantList{1, 1, 0}));
-        // The shipped bank beside it is untouched.
-        QCOMPARE(ListBanks(db).size(), 2);
+        // The banks beside it are untouched, and it keeps its place among them.
+        QStringList codes;
+        for (const BankIdentity &b : ListBanks(db))
+            codes << b.code;
+        QCOMPARE(codes, (QStringList{"zkcg14", "mine", "other"}));
     }
 
     void exportThenImportGivesTheSameBank()
@@ -229,7 +251,8 @@ private slots:
         test::FixtureFolder data;
         const QString bankFile = data.dataPath("test.dat");
         const QByteArray scores = digestOf(data.dataPath("score.dat"));
-        const ImportResult r = succeeded(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath("word-text"))), bankFile));
+        const ImportResult r =
+            succeeded(ImportBank(requestFor(inputOf(QDir(kFixtures).filePath("word-text"))), bankFile));
         {
             DbConnection db(bankFile);
             // The program makes the tally on first opening; it goes with the bank.

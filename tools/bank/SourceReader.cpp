@@ -66,7 +66,7 @@ JsonFile readJsonObject(const QString &path)
         throw InputError(path, lineAt(f.bytes, error.offset), {}, QStringLiteral("这一行不是 UTF-8 编码"));
     if (error.error != QJsonParseError::NoError)
         throw InputError(path, lineAt(f.bytes, error.offset), {},
-                          QStringLiteral("JSON 格式错误：%1").arg(error.errorString()));
+                         QStringLiteral("JSON 格式错误：%1").arg(error.errorString()));
     if (!doc.isObject())
         throw InputError(path, 0, {}, QStringLiteral("应为一个 JSON 对象"));
     f.object = doc.object();
@@ -170,8 +170,8 @@ int parseType(const QString &text, const QString &file, int line)
         if (questionTypeName(type) == t)
             return typeCode(type);
     throw InputError(file, line, QStringLiteral("type"),
-                      QStringLiteral("未知题型“%1”（应为 1、2、3、5、6 或 单项选择、多项选择、判断题、计算题、综合题）")
-                          .arg(Excerpt(t)));
+                     QStringLiteral("未知题型“%1”（应为 1、2、3、5、6 或 单项选择、多项选择、判断题、计算题、综合题）")
+                         .arg(Excerpt(t)));
 }
 
 // Checks the answer letters against the type and the options present; returns the stored digits.

@@ -65,7 +65,8 @@ void WriteSource(const Source &source, const QString &outDir)
             QString picture;
             if (!q.picture.isEmpty()) {
                 const QString suffix = PictureSuffix(q.picture);
-                picture = QStringLiteral("pictures/%1.%2").arg(q.id).arg(suffix.isEmpty() ? QStringLiteral("bin") : suffix);
+                picture =
+                    QStringLiteral("pictures/%1.%2").arg(q.id).arg(suffix.isEmpty() ? QStringLiteral("bin") : suffix);
                 writeFile(bankDir + QLatin1Char('/') + picture, q.picture);
             }
             rows << QStringList{QString::number(q.id),

@@ -50,7 +50,10 @@ std::variant<qint64, Failure> ExportBank(const QString &bankFile, const QString 
             QString picture;
             if (!q.picture.isEmpty()) {
                 const QString suffix = PictureSuffix(q.picture);
-                picture = QStringLiteral("%1/%2.%3").arg(pictureFolder).arg(q.id).arg(suffix.isEmpty() ? QStringLiteral("png") : suffix);
+                picture = QStringLiteral("%1/%2.%3")
+                              .arg(pictureFolder)
+                              .arg(q.id)
+                              .arg(suffix.isEmpty() ? QStringLiteral("png") : suffix);
                 QDir(out.absolutePath()).mkpath(pictureFolder);
                 QSaveFile file(out.absoluteDir().filePath(picture));
                 if (!file.open(QIODevice::WriteOnly) || file.write(q.picture) != q.picture.size() || !file.commit()) {
@@ -60,10 +63,8 @@ std::variant<qint64, Failure> ExportBank(const QString &bankFile, const QString 
             }
             const auto type = questionTypeFromCode(q.type);
             const bool choice = type && !isSelfAssessed(*type) && *type != QuestionType::TrueFalse;
-            QStringList cells{QString::number(q.id),
-                              type ? questionTypeName(*type) : QString::number(q.type),
-                              chapters.value(q.chapter - 1, QString::number(q.chapter)),
-                              q.question};
+            QStringList cells{QString::number(q.id), type ? questionTypeName(*type) : QString::number(q.type),
+                              chapters.value(q.chapter - 1, QString::number(q.chapter)), q.question};
             for (const QString &option : q.options)
                 cells << (choice ? option : QString());
             cells << answerText(q) << q.explanation << q.point << picture;

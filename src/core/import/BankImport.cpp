@@ -6,6 +6,7 @@
 #include "platform/WorkerThread.h"
 #include "store/BankList.h"
 #include "store/BankQuestions.h"
+#include "store/QuestionRules.h"
 #include "store/QuestionType.h"
 #include "store/QuestionWriter.h"
 #include "store/Schema.h"
@@ -32,6 +33,9 @@ std::optional<Failure> requestProblem(const ImportRequest &r)
         return refusal({}, QStringLiteral("题库代码“%1”只能由英文字母和数字组成").arg(r.code));
     if (r.title.trimmed().isEmpty())
         return refusal({}, QStringLiteral("题库名称不能为空"));
+    for (const QString &text : {r.title, r.subject})
+        if (const QString problem = CodePage936Problem(text); !problem.isEmpty())
+            return refusal({}, QStringLiteral("“%1”：%2").arg(text, problem));
     return std::nullopt;
 }
 
@@ -131,7 +135,7 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
         if (b.code == request.code)
             earlier = b;
     const BankIdentity info{request.code, earlier ? earlier->table : ImportTableName(request.code),
-                        request.title.trimmed(), request.subject.trimmed()};
+                            request.title.trimmed(), request.subject.trimmed()};
     if (!earlier) {
         if (const QString problem = TableNameProblem(info.table); !problem.isEmpty())
             throw InputError({}, 0, {}, QStringLiteral("题库代码 %1 不能用作表名：%2").arg(request.code, problem));
@@ -139,11 +143,16 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
             throw InputError({}, 0, {}, QStringLiteral("表名 %1 已被另一个题库占用，请换一个题库代码").arg(info.table));
     }
     std::unique_ptr<EarlierHistory> history;
+    QVariant place;
     if (earlier) {
         history = std::make_unique<EarlierHistory>(db, earlier->table);
+        place = db.scalar(QStringLiteral("select rowid from tiku_banks where tbn=?"), {earlier->code});
         DropBank(db, *earlier);
     }
     AddBank(db, info);
+    // An updated bank keeps its place in the list.
+    if (earlier)
+        db.execute(QStringLiteral("update tiku_banks set rowid=? where tbn=?"), {place, info.code});
     QStringList chapters;
     {
         // This thread reads and checks the file while the worker encodes and inserts: the

@@ -31,9 +31,9 @@ struct ChapterCount {
 // The questions of chapter n are counted in chapters[n - 1].
 struct ImportPreview {
     QList<ChapterCount> chapters;
-    qint64 questions = 0;              // questions that will be stored
-    std::vector<PlainQuestion> first;  // the first of them, as they will be stored
-    QList<ImportProblem> problems;     // questions skipped, and why
+    qint64 questions = 0;             // questions that will be stored
+    std::vector<PlainQuestion> first; // the first of them, as they will be stored
+    QList<ImportProblem> problems;    // questions skipped, and why
 };
 
 inline constexpr int kPreviewQuestions = 5;

@@ -60,8 +60,8 @@ public:
             rethrowFailure();
             if (parsed != size_t(n))
                 throw InputError(fileName_, line_, {},
-                                  QStringLiteral("CSV 格式错误（%1），请检查引号")
-                                      .arg(QString::fromUtf8(csv_strerror(csv_error(&parser_)))));
+                                 QStringLiteral("CSV 格式错误（%1），请检查引号")
+                                     .arg(QString::fromUtf8(csv_strerror(csv_error(&parser_)))));
             if (newline >= 0)
                 ++line_;
             bytes = bytes.sliced(n);
@@ -144,9 +144,9 @@ private:
             fields << gb18030_.decode(c);
             if (!gb18030_.isValid() || gb18030_.hasError())
                 throw InputError(fileName_, rowStart_, {},
-                                  encoding_ == Encoding::Gb18030
-                                      ? QStringLiteral("这一行不是 GB18030 编码，而前面的行是")
-                                      : QStringLiteral("这一行既不是 UTF-8 也不是 GB18030 编码"));
+                                 encoding_ == Encoding::Gb18030
+                                     ? QStringLiteral("这一行不是 GB18030 编码，而前面的行是")
+                                     : QStringLiteral("这一行既不是 UTF-8 也不是 GB18030 编码"));
         }
         encoding_ = Encoding::Gb18030;
         return fields;

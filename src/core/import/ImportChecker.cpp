@@ -80,12 +80,14 @@ std::variant<PlainQuestion, ImportProblem> ImportChecker::check(const ImportReco
     if (!r.type.trimmed().isEmpty()) {
         type = ImportTypeFromName(r.type);
         if (!type)
-            return problem(QStringLiteral("未知题型“%1”（应为 单选、多选、判断、计算 或 综合）").arg(Excerpt(r.type.trimmed())));
+            return problem(
+                QStringLiteral("未知题型“%1”（应为 单选、多选、判断、计算 或 综合）").arg(Excerpt(r.type.trimmed())));
     } else {
         type = GuessImportType(r.answer, q.options);
         if (!type)
-            return problem(r.answer.trimmed().isEmpty() ? QStringLiteral("没有答案")
-                                                        : QStringLiteral("没有题型，从答案“%1”也看不出").arg(Excerpt(r.answer.trimmed())));
+            return problem(r.answer.trimmed().isEmpty()
+                               ? QStringLiteral("没有答案")
+                               : QStringLiteral("没有题型，从答案“%1”也看不出").arg(Excerpt(r.answer.trimmed())));
     }
     q.type = typeCode(*type);
     QString letters = ImportAnswerLetters(r.answer, *type);
@@ -93,7 +95,8 @@ std::variant<PlainQuestion, ImportProblem> ImportChecker::check(const ImportReco
         // A case question is judged by the candidate; a worked answer goes before the explanation.
         if (letters != u"A" && letters != u"B") {
             if (!r.answer.trimmed().isEmpty())
-                q.explanation = r.answer.trimmed() + (q.explanation.isEmpty() ? QString() : QStringLiteral("\n") + q.explanation);
+                q.explanation =
+                    r.answer.trimmed() + (q.explanation.isEmpty() ? QString() : QStringLiteral("\n") + q.explanation);
             letters = QStringLiteral("A");
         }
         for (QString &option : q.options)
@@ -108,9 +111,9 @@ std::variant<PlainQuestion, ImportProblem> ImportChecker::check(const ImportReco
         return problem(why);
     q.answer = AnswerLettersToDigits(letters);
     const std::pair<const char *, const QString *> texts[] = {
-        {"题干", &q.question}, {"选项A", &q.options[0]}, {"选项B", &q.options[1]}, {"选项C", &q.options[2]},
-        {"选项D", &q.options[3]}, {"选项E", &q.options[4]}, {"解析", &q.explanation}, {"知识点", &q.point},
-        {"章节", &r.chapter}};
+        {"题干", &q.question},    {"选项A", &q.options[0]}, {"选项B", &q.options[1]},
+        {"选项C", &q.options[2]}, {"选项D", &q.options[3]}, {"选项E", &q.options[4]},
+        {"解析", &q.explanation}, {"知识点", &q.point},     {"章节", &r.chapter}};
     for (const auto &[column, text] : texts)
         if (const QString why = CodePage936Problem(*text); !why.isEmpty())
             return problem(QStringLiteral("%1：%2").arg(QString::fromUtf8(column), why));

@@ -2,7 +2,7 @@
 
 namespace tiku {
 
-const QStringList kImportColumnNames = {"序号", "题型", "章节", "题干", "选项A", "选项B", "选项C",
+const QStringList kImportColumnNames = {"序号",  "题型",  "章节", "题干", "选项A",  "选项B", "选项C",
                                         "选项D", "选项E", "答案", "解析", "知识点", "图片"};
 
 namespace {

@@ -10,9 +10,9 @@ namespace {
 QStringList questionLines(int number, const PlainQuestion &q, const QList<ChapterCount> &chapters)
 {
     const QuestionType type = *questionTypeFromCode(q.type);
-    QStringList lines{QStringLiteral("%1. 【%2｜%3】%4")
-                          .arg(QString::number(number), chapters.value(q.chapter - 1).chapter,
-                               questionTypeName(type), q.question)};
+    QStringList lines{
+        QStringLiteral("%1. 【%2｜%3】%4")
+            .arg(QString::number(number), chapters.value(q.chapter - 1).chapter, questionTypeName(type), q.question)};
     for (int i = 0; i < 5; ++i)
         if (!q.options[i].isEmpty())
             lines << QStringLiteral("   %1. %2").arg(QChar(u'A' + i)).arg(q.options[i]);
@@ -33,7 +33,8 @@ QStringList questionLines(int number, const PlainQuestion &q, const QList<Chapte
 
 QStringList ImportPreviewLines(const ImportPreview &preview)
 {
-    QStringList lines{QStringLiteral("可以导入 %1 题，跳过 %2 题。").arg(preview.questions).arg(preview.problems.size())};
+    QStringList lines{
+        QStringLiteral("可以导入 %1 题，跳过 %2 题。").arg(preview.questions).arg(preview.problems.size())};
     lines << QStringLiteral("章节（单项选择、多项选择、判断题、计算题、综合题）：");
     for (qsizetype i = 0; i < preview.chapters.size(); ++i) {
         const ChapterCount &c = preview.chapters[i];
@@ -60,8 +61,8 @@ QStringList ImportPreviewLines(const ImportPreview &preview)
 QStringList ImportResultLines(const ImportRequest &request, const ImportResult &result)
 {
     QString head = QStringLiteral("%1题库 %2（%3）：%4 题，%5 章")
-                       .arg(result.updated ? QStringLiteral("已更新") : QStringLiteral("已导入"), request.title.trimmed(),
-                            result.table, QString::number(result.imported.questions),
+                       .arg(result.updated ? QStringLiteral("已更新") : QStringLiteral("已导入"),
+                            request.title.trimmed(), result.table, QString::number(result.imported.questions),
                             QString::number(result.imported.chapters.size()));
     if (result.updated)
         head += QStringLiteral("；%1 题保留了做题记录，删去 %2 题").arg(result.keptHistory).arg(result.removed);

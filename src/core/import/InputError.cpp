@@ -20,7 +20,8 @@ QString InputError::format(const QString &file, int line, const QString &column,
 }
 
 InputError::InputError(const QString &file, int line, const QString &column, const QString &message)
-    : std::runtime_error(format(file, line, column, message).toStdString()), where_(place(file, line, column)),
+    : std::runtime_error(format(file, line, column, message).toStdString()),
+      where_(place(file, line, column)),
       message_(message)
 {
 }

@@ -24,6 +24,19 @@ void appendLine(QString &to, const QString &line)
     to += line;
 }
 
+// Whether `line` is a section heading naming a question type (which then is `type`).
+bool isSectionHeading(const QString &line, QString *type)
+{
+    const auto m = kSection.match(line.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const auto t = kSectionType.match(m.captured(1));
+    if (!t.hasMatch())
+        return false;
+    *type = t.captured(0);
+    return true;
+}
+
 class Parser {
 public:
     explicit Parser(const std::function<void(const ImportRecord &)> &onRecord) : onRecord_(onRecord) {}
@@ -34,7 +47,7 @@ public:
         if (text.isEmpty())
             return;
         QString type;
-        if (IsSectionHeading(text, &type)) {
+        if (isSectionHeading(text, &type)) {
             finish();
             type_ = type;
             lastNumber_ = 0;
@@ -118,7 +131,8 @@ private:
     // "答案：B 解析：…" on one line.
     void answer(const QString &rest)
     {
-        static const QRegularExpression inlineExplanation(QStringLiteral("\\s*(?:【(?:答案)?解析】|(?:答案)?解析\\s*[:：])"));
+        static const QRegularExpression inlineExplanation(
+            QStringLiteral("\\s*(?:【(?:答案)?解析】|(?:答案)?解析\\s*[:：])"));
         const auto m = inlineExplanation.match(rest);
         if (m.hasMatch()) {
             record_.answer = rest.left(m.capturedStart()).trimmed();
@@ -157,19 +171,6 @@ private:
 };
 
 } // namespace
-
-bool IsSectionHeading(const QString &line, QString *type)
-{
-    const auto m = kSection.match(line.trimmed());
-    if (!m.hasMatch())
-        return false;
-    const auto t = kSectionType.match(m.captured(1));
-    if (!t.hasMatch())
-        return false;
-    if (type)
-        *type = t.captured(0);
-    return true;
-}
 
 void ReadWordText(const QString &path, const std::function<void(const ImportRecord &)> &onRecord)
 {

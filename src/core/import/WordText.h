@@ -18,7 +18,4 @@ namespace tiku {
 // Hands each question to `onRecord` as soon as the next one starts. Throws InputError.
 void ReadWordText(const QString &path, const std::function<void(const ImportRecord &)> &onRecord);
 
-// Whether `line` is a section heading naming a question type (which then is `type`).
-bool IsSectionHeading(const QString &line, QString *type = nullptr);
-
 } // namespace tiku

@@ -112,9 +112,9 @@ QString sheetPart(Workbook &book, const QString &path, const QString &wanted)
     }
     if (relation.isEmpty()) {
         if (!wanted.isEmpty())
-            throw InputError(path, 0, {},
-                             QStringLiteral("工作簿中没有名为“%1”的工作表（有：%2）")
-                                 .arg(wanted, names.join(QStringLiteral("、"))));
+            throw InputError(
+                path, 0, {},
+                QStringLiteral("工作簿中没有名为“%1”的工作表（有：%2）").arg(wanted, names.join(QStringLiteral("、"))));
         throw InputError(path, 0, {}, QStringLiteral("工作簿中没有工作表"));
     }
     const QString part = QStringLiteral("xl/_rels/workbook.xml.rels");

@@ -64,8 +64,8 @@ XlsxTableWriter::XlsxTableWriter(const QString &path, const QString &sheet)
         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
         R"(<sheet name=")"
         + xmlText(sheet).replace('"', "&quot;") + R"(" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    if (!put(QStringLiteral("[Content_Types].xml"), kContentTypes) || !put(QStringLiteral("_rels/.rels"), kPackageRelations)
-        || !put(QStringLiteral("xl/workbook.xml"), workbook)
+    if (!put(QStringLiteral("[Content_Types].xml"), kContentTypes)
+        || !put(QStringLiteral("_rels/.rels"), kPackageRelations) || !put(QStringLiteral("xl/workbook.xml"), workbook)
         || !put(QStringLiteral("xl/_rels/workbook.xml.rels"), kWorkbookRelations))
         return;
     sheet_ = std::make_unique<QuaZipFile>(zip_.get());

@@ -11,7 +11,8 @@ namespace tiku {
 
 QList<BankIdentity> ListBanks(DbConnection &bank)
 {
-    const bool hasSubject = bank.columns(schema::kBankListTable).contains(QStringLiteral("subject"), Qt::CaseInsensitive);
+    const bool hasSubject =
+        bank.columns(schema::kBankListTable).contains(QStringLiteral("subject"), Qt::CaseInsensitive);
     QList<BankIdentity> banks;
     for (const QVariantList &row :
          bank.query(QStringLiteral("select tbn, tablename, title, %1 from tiku_banks order by rowid")
@@ -69,8 +70,11 @@ void AddBank(DbConnection &bank, const BankIdentity &info)
 void DropBank(DbConnection &bank, const BankIdentity &info)
 {
     // Views first: their triggers name the tables. Earlier forms of a bank held plain tables.
-    const QStringList names = {info.table, schema::flaggedQuestions(info.table), schema::questionRows(info.table),
-                               schema::questionTexts(info.table), schema::questionFlags(info.table),
+    const QStringList names = {info.table,
+                               schema::flaggedQuestions(info.table),
+                               schema::questionRows(info.table),
+                               schema::questionTexts(info.table),
+                               schema::questionFlags(info.table),
                                historytally::tableOf(info.table)};
     for (const QString &name : names) {
         if (bank.isView(name))

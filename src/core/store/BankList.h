@@ -11,7 +11,6 @@ namespace tiku {
 
 class DbConnection;
 
-
 // The banks in the order they were added; works on a file opened read-only, and on one written
 // before the subject was kept (subjects then empty). Throws DbError.
 QList<BankIdentity> ListBanks(DbConnection &bank);

@@ -9,7 +9,8 @@ namespace tiku {
 QStringList BankChapters(DbConnection &bank, const QString &code)
 {
     QStringList chapters;
-    for (const QVariantList &c : bank.query(QStringLiteral("select zjh from zhang where tbn=? order by rowid"), {code}).rows)
+    for (const QVariantList &c :
+         bank.query(QStringLiteral("select zjh from zhang where tbn=? order by rowid"), {code}).rows)
         chapters << c[0].toString();
     return chapters;
 }

@@ -36,8 +36,7 @@ QByteArray bindText(sqlite3_stmt *statement, int parameter, const QString &text)
 
 } // namespace
 
-QuestionWriter::QuestionWriter(DbConnection &db, const QString &table)
-    : db_(db), table_(table), engine_(db.engine())
+QuestionWriter::QuestionWriter(DbConnection &db, const QString &table) : db_(db), table_(table), engine_(db.engine())
 {
     insertRow_ = prepare(QStringLiteral("insert into %1(id, zh, th, tx, da, bz, selnum, rightnum) "
                                         "values(?,?,?,?,?,?,?,?)")
@@ -83,7 +82,8 @@ std::optional<WriteProblem> QuestionWriter::write(const PlainQuestion &q, const 
     if (status != SQLITE_DONE) {
         // id is the primary key, so the table finds a repeated id without a list of them all in memory.
         if ((status & 0xFF) == SQLITE_CONSTRAINT
-            && db_.scalar(QStringLiteral("select count(*) from %1 where id=?").arg(schema::questionRows(table_)), {q.id})
+            && db_.scalar(QStringLiteral("select count(*) from %1 where id=?").arg(schema::questionRows(table_)),
+                          {q.id})
                        .toInt()
                    > 0)
             return WriteProblem{QStringLiteral("id"), QStringLiteral("试题号 %1 重复").arg(q.id)};
