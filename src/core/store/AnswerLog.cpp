@@ -1,0 +1,219 @@
+#include "store/AnswerLog.h"
+
+#include "memory/MemoryFold.h"
+#include "platform/Database.h"
+#include "store/Schema.h"
+
+#include <QUuid>
+#include <algorithm>
+#include <vector>
+
+namespace tiku {
+
+namespace answerlog {
+
+namespace {
+
+using memory::LoggedAnswer;
+using memory::MemoryState;
+
+// Statements of many rows each when the states are written anew.
+constexpr int kStatesPerInsert = 500;
+
+template <typename Steps> void inOneTransaction(DbConnection &bank, Steps steps)
+{
+    bank.transaction();
+    try {
+        steps();
+        bank.commit();
+    } catch (const DbError &) {
+        bank.rollback();
+        throw;
+    }
+}
+
+qint64 dayOf(qint64 at, const QDateTime &now)
+{
+    return memory::DayOf(at, now.offsetFromUtc());
+}
+
+// The counters start at 1 and count the logged answers too: what they count beyond those is the
+// history from before the log. A log holding more (merged from elsewhere) leaves none.
+std::optional<MemoryState> stateOf(const memory::Fsrs &model, qint64 selnum, qint64 rightnum,
+                                   std::span<const LoggedAnswer> answers, qint64 today)
+{
+    const auto rights = std::count_if(answers.begin(), answers.end(), [](const LoggedAnswer &a) { return a.right; });
+    const qint64 answered = std::max<qint64>(0, selnum - 1 - static_cast<qint64>(answers.size()));
+    const qint64 right = std::clamp<qint64>(rightnum - 1 - rights, 0, answered);
+    return memory::FoldAnswers(model, static_cast<int>(answered), static_cast<int>(right), answers, today);
+}
+
+QString stateValues(qint64 id, const MemoryState &m)
+{
+    return QStringLiteral("(%1,%2,%3,%4,%5)")
+        .arg(id)
+        .arg(m.difficulty, 0, 'g', 17)
+        .arg(m.stability, 0, 'g', 17)
+        .arg(m.lastDay)
+        .arg(m.dueDay);
+}
+
+// Writes question `id`'s state anew from its counters and its log.
+void refresh(DbConnection &bank, const QString &table, qint64 id, const QDateTime &now)
+{
+    const QueryResult counters =
+        bank.query(QStringLiteral("select selnum, rightnum from %1 where id=?").arg(schema::questionRows(table)), {id});
+    std::vector<LoggedAnswer> answers;
+    for (const QVariantList &row :
+         bank.query(
+                 QStringLiteral("select at, right from %1 where id=? order by at, right").arg(schema::answerLog(table)),
+                 {id})
+             .rows)
+        answers.push_back({dayOf(row.at(0).toLongLong(), now), row.at(1).toInt() != 0});
+    const QVariantList counted = counters.rows.value(0, {1, 1});
+    const std::optional<MemoryState> state =
+        stateOf(memory::Fsrs{}, counted.at(0).toLongLong(), counted.at(1).toLongLong(), answers,
+                dayOf(now.toSecsSinceEpoch(), now));
+    if (state)
+        bank.executePrepared(QStringLiteral("replace into %1(id, difficulty, stability, last_review, due_day) "
+                                            "values(?, ?, ?, ?, ?)")
+                                 .arg(schema::memoryStates(table)),
+                             {id, state->difficulty, state->stability, state->lastDay, state->dueDay});
+    else
+        bank.executePrepared(QStringLiteral("delete from %1 where id=?").arg(schema::memoryStates(table)), {id});
+}
+
+} // namespace
+
+bool CreateTables(DbConnection &bank, const QString &table)
+{
+    const QString log = schema::answerLog(table);
+    const QString states = schema::memoryStates(table);
+    bool created = false;
+    if (!bank.hasTable(log)) {
+        bank.execute(QStringLiteral("create table %1(event_id text primary key, id integer not null, "
+                                    "at integer not null, right integer not null, answer text not null, "
+                                    "seconds integer not null, mode integer not null)")
+                         .arg(log));
+        // A question's answers in time order, read from the index alone.
+        bank.execute(QStringLiteral("create index %1_question on %1(id, at, right)").arg(log));
+        created = true;
+    }
+    if (!bank.hasTable(states)) {
+        bank.execute(QStringLiteral("create table %1(id integer primary key, difficulty real not null, "
+                                    "stability real not null, last_review integer not null, due_day integer not null)")
+                         .arg(states));
+        bank.execute(QStringLiteral("create index %1_due on %1(due_day)").arg(states));
+        created = true;
+    }
+    return created;
+}
+
+void Ensure(DbConnection &bank, const QString &table, const QDateTime &now)
+{
+    if (bank.hasTable(schema::answerLog(table)) && bank.hasTable(schema::memoryStates(table)))
+        return;
+    inOneTransaction(bank, [&] {
+        CreateTables(bank, table);
+        RebuildStates(bank, table, memory::Fsrs{}, now);
+    });
+}
+
+bool CopyLog(DbConnection &bank, const QString &table, const QString &from, const QString &condition)
+{
+    const QString log = schema::answerLog(table);
+    if (!bank.scalar(QStringLiteral("select 1 from %1.sqlite_master where type='table' and name=?").arg(from), {log})
+             .isValid())
+        return false;
+    CreateTables(bank, table);
+    bank.execute(QStringLiteral("insert or ignore into main.%1 select l.* from %2.%1 as l join %2.%3 as o on o.id=l.id "
+                                "join main.%3 as n on n.id=o.id where %4")
+                     .arg(log, from, table, condition));
+    return true;
+}
+
+void Append(DbConnection &bank, const QString &table, const QList<AnsweredQuestion> &answers)
+{
+    const QString insert = QStringLiteral("insert into %1(event_id, id, at, right, answer, seconds, mode) "
+                                          "values(?, ?, ?, ?, ?, ?, ?)")
+                               .arg(schema::answerLog(table));
+    for (const AnsweredQuestion &a : answers) {
+        bank.executePrepared(insert,
+                             {QUuid::createUuid().toString(QUuid::WithoutBraces), a.questionId, a.at.toSecsSinceEpoch(),
+                              a.right ? 1 : 0, a.answer, a.seconds, static_cast<int>(a.mode)});
+        refresh(bank, table, a.questionId, a.at);
+    }
+}
+
+void Record(DbConnection &bank, const QString &table, const QList<AnsweredQuestion> &answers,
+            const std::function<void()> &writeCounters)
+{
+    inOneTransaction(bank, [&] {
+        writeCounters();
+        Append(bank, table, answers);
+    });
+}
+
+void Restart(DbConnection &bank, const QString &table, qint64 id, const std::function<void()> &writeCounters)
+{
+    inOneTransaction(bank, [&] {
+        writeCounters();
+        bank.execute(QStringLiteral("delete from %1 where id=?").arg(schema::answerLog(table)), {id});
+        refresh(bank, table, id, QDateTime::currentDateTime());
+    });
+}
+
+void RebuildStates(DbConnection &bank, const QString &table, const memory::Fsrs &model, const QDateTime &now)
+{
+    const qint64 today = dayOf(now.toSecsSinceEpoch(), now);
+    // Both in id order, merged below. An answer comes as its time doubled, plus one when right:
+    // ordered by it, a question's answers are in time order, a wrong one first within a second.
+    const QList<std::pair<qint64, qint64>> answered = bank.integerPairs(
+        QStringLiteral("select id, selnum from %1 where selnum>1 order by id").arg(schema::questionRows(table)));
+    const QList<std::pair<qint64, qint64>> right = bank.integerPairs(
+        QStringLiteral("select id, rightnum from %1 where selnum>1 order by id").arg(schema::questionRows(table)));
+    const QList<std::pair<qint64, qint64>> log = bank.integerPairs(
+        QStringLiteral("select id, at*2+right from %1 order by id, at, right").arg(schema::answerLog(table)));
+
+    bank.execute(QStringLiteral("delete from ") + schema::memoryStates(table));
+    const QString insert = QStringLiteral("insert into %1(id, difficulty, stability, last_review, due_day) values ")
+                               .arg(schema::memoryStates(table));
+    QStringList values;
+    const auto flush = [&] {
+        if (!values.isEmpty())
+            bank.execute(insert + values.join(QLatin1Char(',')));
+        values.clear();
+    };
+    std::vector<LoggedAnswer> answers;
+    qsizetype c = 0;
+    qsizetype e = 0;
+    while (c < answered.size() || e < log.size()) {
+        const qint64 id = std::min(c < answered.size() ? answered[c].first : log[e].first,
+                                   e < log.size() ? log[e].first : answered[c].first);
+        qint64 selnum = 1;
+        qint64 rightnum = 1;
+        if (c < answered.size() && answered[c].first == id) {
+            selnum = answered[c].second;
+            rightnum = right[c].second;
+            ++c;
+        }
+        answers.clear();
+        for (; e < log.size() && log[e].first == id; ++e)
+            answers.push_back({dayOf(log[e].second / 2, now), log[e].second % 2 != 0});
+        if (const std::optional<MemoryState> state = stateOf(model, selnum, rightnum, answers, today)) {
+            values << stateValues(id, *state);
+            if (values.size() == kStatesPerInsert)
+                flush();
+        }
+    }
+    flush();
+}
+
+void Recompute(DbConnection &bank, const QString &table, const memory::Fsrs &model, const QDateTime &now)
+{
+    inOneTransaction(bank, [&] { RebuildStates(bank, table, model, now); });
+}
+
+} // namespace answerlog
+
+} // namespace tiku
