@@ -12,7 +12,12 @@ constexpr int kMaxInterval = 36500;
 } // namespace
 
 Fsrs::Fsrs(double desiredRetention, const Weights &w)
-    : w_(w), retention_(desiredRetention), decay_(-w[20]), factor_(std::pow(0.9, 1.0 / decay_) - 1)
+    : w_(w),
+      retention_(desiredRetention),
+      decay_(-w[20]),
+      factor_(std::pow(0.9, 1.0 / decay_) - 1),
+      daysPerStability_((std::pow(retention_, 1.0 / decay_) - 1) / factor_),
+      easyDifficulty_(initialDifficulty(Easy))
 {
 }
 
@@ -23,7 +28,7 @@ double Fsrs::retrievability(double elapsedDays, double stability) const
 
 int Fsrs::interval(double stability) const
 {
-    const double days = stability / factor_ * (std::pow(retention_, 1.0 / decay_) - 1);
+    const double days = stability * daysPerStability_;
     return std::clamp(static_cast<int>(std::floor(days + 0.5)), 1, kMaxInterval);
 }
 
@@ -37,7 +42,7 @@ double Fsrs::nextDifficulty(double d, int grade) const
     const double delta = -w_[6] * (grade - 3);
     const double damped = d + delta * (10 - d) / 9;
     // Mean reversion towards the (unclamped) first difficulty of an Easy answer.
-    return std::clamp(w_[7] * initialDifficulty(Easy) + (1 - w_[7]) * damped, 1.0, 10.0);
+    return std::clamp(w_[7] * easyDifficulty_ + (1 - w_[7]) * damped, 1.0, 10.0);
 }
 
 double Fsrs::nextStability(double d, double s, qint64 elapsedDays, double r, int grade) const

@@ -49,6 +49,8 @@ private:
     double retention_;
     double decay_;
     double factor_;
+    double daysPerStability_; // the interval for a stability of 1
+    double easyDifficulty_;   // what difficulty reverts towards
 };
 
 } // namespace tiku::memory

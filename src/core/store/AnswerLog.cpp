@@ -17,9 +17,6 @@ namespace {
 using memory::LoggedAnswer;
 using memory::MemoryState;
 
-// Statements of many rows each when the states are written anew.
-constexpr int kStatesPerInsert = 500;
-
 template <typename Steps> void inOneTransaction(DbConnection &bank, Steps steps)
 {
     bank.transaction();
@@ -30,11 +27,6 @@ template <typename Steps> void inOneTransaction(DbConnection &bank, Steps steps)
         bank.rollback();
         throw;
     }
-}
-
-qint64 dayOf(qint64 at, const QDateTime &now)
-{
-    return memory::DayOf(at, now.offsetFromUtc());
 }
 
 // The counters start at 1 and count the logged answers too: what they count beyond those is the
@@ -48,14 +40,11 @@ std::optional<MemoryState> stateOf(const memory::Fsrs &model, qint64 selnum, qin
     return memory::FoldAnswers(model, static_cast<int>(answered), static_cast<int>(right), answers, today);
 }
 
-QString stateValues(qint64 id, const MemoryState &m)
+// Integers first, then reals (see DbConnection::executeRows).
+QString insertState(const QString &table)
 {
-    return QStringLiteral("(%1,%2,%3,%4,%5)")
-        .arg(id)
-        .arg(m.difficulty, 0, 'g', 17)
-        .arg(m.stability, 0, 'g', 17)
-        .arg(m.lastDay)
-        .arg(m.dueDay);
+    return QStringLiteral("replace into %1(id, last_review, due_day, difficulty, stability) values(?, ?, ?, ?, ?)")
+        .arg(schema::memoryStates(table));
 }
 
 // Writes question `id`'s state anew from its counters and its log.
@@ -63,22 +52,21 @@ void refresh(DbConnection &bank, const QString &table, qint64 id, const QDateTim
 {
     const QueryResult counters =
         bank.query(QStringLiteral("select selnum, rightnum from %1 where id=?").arg(schema::questionRows(table)), {id});
+    const int offset = now.offsetFromUtc();
     std::vector<LoggedAnswer> answers;
     for (const QVariantList &row :
          bank.query(
                  QStringLiteral("select at, right from %1 where id=? order by at, right").arg(schema::answerLog(table)),
                  {id})
              .rows)
-        answers.push_back({dayOf(row.at(0).toLongLong(), now), row.at(1).toInt() != 0});
+        answers.push_back({memory::DayOf(row.at(0).toLongLong(), offset), row.at(1).toInt() != 0});
     const QVariantList counted = counters.rows.value(0, {1, 1});
     const std::optional<MemoryState> state =
         stateOf(memory::Fsrs{}, counted.at(0).toLongLong(), counted.at(1).toLongLong(), answers,
-                dayOf(now.toSecsSinceEpoch(), now));
+                memory::DayOf(now.toSecsSinceEpoch(), offset));
     if (state)
-        bank.executePrepared(QStringLiteral("replace into %1(id, difficulty, stability, last_review, due_day) "
-                                            "values(?, ?, ?, ?, ?)")
-                                 .arg(schema::memoryStates(table)),
-                             {id, state->difficulty, state->stability, state->lastDay, state->dueDay});
+        bank.executePrepared(insertState(table),
+                             {id, state->lastDay, state->dueDay, state->difficulty, state->stability});
     else
         bank.executePrepared(QStringLiteral("delete from %1 where id=?").arg(schema::memoryStates(table)), {id});
 }
@@ -165,7 +153,9 @@ void Restart(DbConnection &bank, const QString &table, qint64 id, const std::fun
 
 void RebuildStates(DbConnection &bank, const QString &table, const memory::Fsrs &model, const QDateTime &now)
 {
-    const qint64 today = dayOf(now.toSecsSinceEpoch(), now);
+    // Once: the offset from UTC is looked up in the time zone files at every call.
+    const int offset = now.offsetFromUtc();
+    const qint64 today = memory::DayOf(now.toSecsSinceEpoch(), offset);
     // Both in id order, merged below. An answer comes as its time doubled, plus one when right:
     // ordered by it, a question's answers are in time order, a wrong one first within a second.
     const QList<std::pair<qint64, qint64>> answered = bank.integerPairs(
@@ -176,14 +166,8 @@ void RebuildStates(DbConnection &bank, const QString &table, const memory::Fsrs 
         QStringLiteral("select id, at*2+right from %1 order by id, at, right").arg(schema::answerLog(table)));
 
     bank.execute(QStringLiteral("delete from ") + schema::memoryStates(table));
-    const QString insert = QStringLiteral("insert into %1(id, difficulty, stability, last_review, due_day) values ")
-                               .arg(schema::memoryStates(table));
-    QStringList values;
-    const auto flush = [&] {
-        if (!values.isEmpty())
-            bank.execute(insert + values.join(QLatin1Char(',')));
-        values.clear();
-    };
+    std::vector<qint64> integers;
+    std::vector<double> reals;
     std::vector<LoggedAnswer> answers;
     qsizetype c = 0;
     qsizetype e = 0;
@@ -199,14 +183,13 @@ void RebuildStates(DbConnection &bank, const QString &table, const memory::Fsrs 
         }
         answers.clear();
         for (; e < log.size() && log[e].first == id; ++e)
-            answers.push_back({dayOf(log[e].second / 2, now), log[e].second % 2 != 0});
+            answers.push_back({memory::DayOf(log[e].second / 2, offset), log[e].second % 2 != 0});
         if (const std::optional<MemoryState> state = stateOf(model, selnum, rightnum, answers, today)) {
-            values << stateValues(id, *state);
-            if (values.size() == kStatesPerInsert)
-                flush();
+            integers.insert(integers.end(), {id, state->lastDay, state->dueDay});
+            reals.insert(reals.end(), {state->difficulty, state->stability});
         }
     }
-    flush();
+    bank.executeRows(insertState(table), integers, 3, reals, 2);
 }
 
 void Recompute(DbConnection &bank, const QString &table, const memory::Fsrs &model, const QDateTime &now)
