@@ -124,6 +124,17 @@ private slots:
                                  {6, six.difficulty, six.stability, six.lastDay, six.dueDay}});
     }
 
+    // "确定" with nothing ticked.
+    void anEmptyAnswerIsLoggedAsAWrongOne()
+    {
+        openPractice();
+        PracticeSession practice(s);
+        const Verdict v = practice.answer(QString());
+        QVERIFY(!v.right);
+        QVERIFY(!v.saveFailure);
+        QCOMPARE(events(), (QList<QVariantList>{{1, kMonday.toSecsSinceEpoch(), 0, "", 0, 1}}));
+    }
+
     void handInLogsEveryAnsweredQuestion_data()
     {
         QTest::addColumn<bool>("mockExam");

@@ -126,9 +126,11 @@ void Append(DbConnection &bank, const QString &table, const QList<AnsweredQuesti
                                           "values(?, ?, ?, ?, ?, ?, ?)")
                                .arg(schema::answerLog(table));
     for (const AnsweredQuestion &a : answers) {
+        // Nothing chosen is an answer too (a wrong one): "", which a null QString would bind as Null.
+        const QString answer = a.answer.isNull() ? QStringLiteral("") : a.answer;
         bank.executePrepared(insert,
                              {QUuid::createUuid().toString(QUuid::WithoutBraces), a.questionId, a.at.toSecsSinceEpoch(),
-                              a.right ? 1 : 0, a.answer, a.seconds, static_cast<int>(a.mode)});
+                              a.right ? 1 : 0, answer, a.seconds, static_cast<int>(a.mode)});
         refresh(bank, table, a.questionId, a.at);
     }
 }
