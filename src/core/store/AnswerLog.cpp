@@ -50,17 +50,17 @@ QString insertState(const QString &table)
 // Writes question `id`'s state anew from its counters and its log.
 void refresh(DbConnection &bank, const QString &table, qint64 id, const QDateTime &now)
 {
-    const QueryResult counters =
-        bank.query(QStringLiteral("select selnum, rightnum from %1 where id=?").arg(schema::questionRows(table)), {id});
+    const QueryResult history =
+        bank.query(QStringLiteral("select r.selnum, r.rightnum, l.at, l.right from %1 as r left join %2 as l "
+                                  "on l.id=r.id where r.id=? order by l.at, l.right")
+                       .arg(schema::questionRows(table), schema::answerLog(table)),
+                   {id});
     const int offset = now.offsetFromUtc();
     std::vector<LoggedAnswer> answers;
-    for (const QVariantList &row :
-         bank.query(
-                 QStringLiteral("select at, right from %1 where id=? order by at, right").arg(schema::answerLog(table)),
-                 {id})
-             .rows)
-        answers.push_back({memory::DayOf(row.at(0).toLongLong(), offset), row.at(1).toInt() != 0});
-    const QVariantList counted = counters.rows.value(0, {1, 1});
+    for (const QVariantList &row : history.rows)
+        if (!row.at(2).isNull())
+            answers.push_back({memory::DayOf(row.at(2).toLongLong(), offset), row.at(3).toInt() != 0});
+    const QVariantList counted = history.rows.value(0, {1, 1});
     const std::optional<MemoryState> state =
         stateOf(memory::Fsrs{}, counted.at(0).toLongLong(), counted.at(1).toLongLong(), answers,
                 memory::DayOf(now.toSecsSinceEpoch(), offset));
