@@ -131,7 +131,8 @@ void BM_ReopenWholeBankPractice(benchmark::State &bench)
 BENCHMARK(BM_ReopenWholeBankPractice)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first answer to the question on the board, right and wrong in turn, beside plain prepared
-// statements writing the same values.
+// statements writing the same values: the counters, the flag, the logged answer and the memory state,
+// in one transaction.
 void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
 {
     SessionState &s = stateOf(int(bench.range(0)));
@@ -147,6 +148,14 @@ void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
     PlainSqlite::Statement unflag =
         plain.prepare(QStringLiteral("update %1 set havesel=0 where id=?").arg(schema::questionFlags(s.Bank.table)));
     PlainSqlite::Statement wrong = plain.prepare(QStringLiteral("update %1 set selnum=selnum+1 where id=?").arg(rows));
+    PlainSqlite::Statement log =
+        plain.prepare(QStringLiteral("insert into %1(event_id, id, at, right, answer, seconds, mode) "
+                                     "values(lower(hex(randomblob(16))), ?1, strftime('%s', 'now'), 1, '1', 0, 1)")
+                          .arg(schema::answerLog(s.Bank.table)));
+    PlainSqlite::Statement state =
+        plain.prepare(QStringLiteral("replace into %1(id, last_review, due_day, difficulty, stability) "
+                                     "values(?1, 2461000, 2461002, 5.5, 2.3)")
+                          .arg(schema::memoryStates(s.Bank.table)));
     Spent program, floor;
     bool isRight = false;
     for (auto _ : bench) {
@@ -160,14 +169,16 @@ void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
         const QString answer = isRight ? s.AnswerKey[at] : QStringLiteral("0");
         bench.SetIterationTime(program.add([&] { session.answer(answer); }) / 1000);
         floor.add([&] {
+            begin.run();
             if (isRight) {
-                begin.run();
                 right.run(id);
                 unflag.run(id);
-                commit.run();
             } else {
                 wrong.run(id);
             }
+            log.run(id);
+            state.run(id);
+            commit.run();
         });
         rs.moveNext();
     }

@@ -4,6 +4,7 @@
 #include "errors/FailureWords.h"
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
+#include "store/AnswerLog.h"
 #include "store/FieldCodec.h"
 #include "store/QuestionRules.h"
 
@@ -80,9 +81,11 @@ QString QuestionEdit::save(const EditedQuestion &e)
         rs.setField(col::kExplanation, EncodeExplanation(e.explanation, alphabets));
         rs.setField(col::kRight, 1);
         rs.setField(col::kAnswered, 1);
-        rs.update();
+        answerlog::Restart(*s_.BankConn, s_.Bank.table, rs.field(QStringLiteral("id")).toLongLong(),
+                           [&rs] { rs.update(); });
     } catch (const DbError &error) {
         rs.cancelUpdate();
+        rs.moveTo(rs.absolutePosition()); // the row as the bank still holds it
         return QStringLiteral("修改没有保存，题库保持原样。题库文件可能是只读的，或正被其他程序使用；"
                               "请关闭其他程序或检查文件权限后再试。\n（%1）")
             .arg(FailureWords(error.failure()));

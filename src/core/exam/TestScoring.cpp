@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "rules/AnswerJudging.h"
 #include "session/SessionState.h"
+#include "store/AnswerLog.h"
 #include "store/QuestionRecord.h"
 
 #include <cmath>
@@ -43,6 +44,8 @@ void UpdateTestStatistics(SessionState &s)
     namespace col = questioncolumns;
     Recordset &rs = *s.QuestionRs;
     int answered = 0;
+    QList<AnsweredQuestion> logged;
+    const AnswerMode mode = s.IsFullExam ? AnswerMode::MockExam : AnswerMode::ChapterTest;
     s.BankConn->transaction();
     try {
         rs.moveFirst();
@@ -53,8 +56,11 @@ void UpdateTestStatistics(SessionState &s)
             rs.setField(col::kAnswered, rs.field(col::kAnswered).toInt() + 1);
             if (isRight(s, i))
                 rs.setField(col::kRight, rs.field(col::kRight).toInt() + 1);
+            logged.append({rs.field(QStringLiteral("id")).toLongLong(), s.Clock->now(), isRight(s, i),
+                           s.UserAnswer.value(i), 0, mode});
         }
-        rs.moveFirst();
+        rs.moveFirst(); // writes the last counters
+        answerlog::Append(*s.BankConn, s.Bank.table, logged);
         s.BankConn->commit();
     } catch (const DbError &) {
         rs.cancelUpdate();

@@ -55,6 +55,13 @@ DbError dbError(const QSqlError &error)
     return DbError(Failure{kind, {}, raw});
 }
 
+// The failure SQLite reports for the statement that failed last on `engine`.
+DbError engineError(sqlite3 *engine)
+{
+    return dbError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(engine)), QSqlError::StatementError,
+                             QString::number(sqlite3_extended_errcode(engine))));
+}
+
 QSqlQuery prepared(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -202,20 +209,38 @@ template <typename Row> void DbConnection::forEachRow(const QString &sql, Row ro
 {
     ++statements_;
     sqlite3 *engine = this->engine();
-    const auto fail = [engine] {
-        return dbError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(engine)), QSqlError::StatementError,
-                                 QString::number(sqlite3_extended_errcode(engine))));
-    };
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
-        throw fail();
+        throw engineError(engine);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, sqlite3_finalize);
     int status;
     while ((status = sqlite3_step(raw)) == SQLITE_ROW)
         row(raw);
     if (status != SQLITE_DONE)
-        throw fail();
+        throw engineError(engine);
+}
+
+void DbConnection::executeRows(const QString &sql, std::span<const qint64> integers, int integersPerRow,
+                               std::span<const double> reals, int realsPerRow)
+{
+    ++statements_;
+    sqlite3 *engine = this->engine();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        throw engineError(engine);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, sqlite3_finalize);
+    const std::size_t rows = integersPerRow > 0 ? integers.size() / integersPerRow : reals.size() / realsPerRow;
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (int i = 0; i < integersPerRow; ++i)
+            sqlite3_bind_int64(raw, i + 1, integers[r * integersPerRow + i]);
+        for (int i = 0; i < realsPerRow; ++i)
+            sqlite3_bind_double(raw, integersPerRow + i + 1, reals[r * realsPerRow + i]);
+        if (sqlite3_step(raw) != SQLITE_DONE)
+            throw engineError(engine);
+        sqlite3_reset(raw);
+    }
 }
 
 QList<qint64> DbConnection::integers(const QString &sql)

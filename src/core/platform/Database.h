@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -58,6 +59,10 @@ public:
     // The same for a statement run very often (an answer saved): prepared on its first run and kept
     // for the connection's life.
     int executePrepared(const QString &sql, const QVariantList &params = {});
+    // Runs `sql` once per row through SQLite's own interface, prepared once: a row's parameters are its
+    // `integersPerRow` integers, then its `realsPerRow` reals. For writing many rows at once.
+    void executeRows(const QString &sql, std::span<const qint64> integers, int integersPerRow,
+                     std::span<const double> reals, int realsPerRow);
     // Runs a query and returns every row.
     QueryResult query(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns column 0 of every row as integers: many keys at once, without a list per row.

@@ -7,6 +7,7 @@
 #include "session/Connections.h"
 #include "session/ScoreRecord.h"
 #include "session/SessionState.h"
+#include "store/AnswerLog.h"
 
 namespace tiku {
 
@@ -28,7 +29,7 @@ Verdict PracticeSession::answer(const QString &answer)
     v.right = IsRightAnswer(answer, s_.AnswerKey[s_.CurrentPos - 1]);
     if (!v.answeredBefore) {
         try {
-            recordFirstAttempt(v.right);
+            recordFirstAttempt(v.right, answer);
         } catch (const DbError &e) {
             v.saveFailure = e.failure();
         }
@@ -36,7 +37,7 @@ Verdict PracticeSession::answer(const QString &answer)
     return v;
 }
 
-void PracticeSession::recordFirstAttempt(bool right)
+void PracticeSession::recordFirstAttempt(bool right, const QString &answer)
 {
     Recordset &rs = *s_.QuestionRs;
     ++s_.PracticeAnsweredCount;
@@ -47,7 +48,15 @@ void PracticeSession::recordFirstAttempt(bool right)
     }
     rs.setField(col::kAnswered, rs.field(col::kAnswered).toInt() + 1);
     ++s_.AnsweredCount;
-    rs.update();
+    const AnsweredQuestion logged{
+        rs.field(QStringLiteral("id")).toLongLong(), s_.Clock->now(), right, answer, 0, AnswerMode::Practice};
+    try {
+        answerlog::Record(*s_.BankConn, s_.Bank.table, {logged}, [&rs] { rs.update(); });
+    } catch (const DbError &) {
+        rs.cancelUpdate();
+        rs.moveTo(rs.absolutePosition()); // the row as the bank still holds it
+        throw;
+    }
 }
 
 int PracticeSession::firstRightRate() const

@@ -50,7 +50,7 @@ public:
     bool finished() const { return finished_; }
 
 private:
-    void recordFirstAttempt(bool right);
+    void recordFirstAttempt(bool right, const QString &answer);
 
     int elapsed_ = 0;
     bool finished_ = false;

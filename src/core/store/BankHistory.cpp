@@ -1,6 +1,7 @@
 #include "store/BankHistory.h"
 
 #include "platform/Database.h"
+#include "store/AnswerLog.h"
 #include "store/QuestionRecord.h"
 #include "store/Schema.h"
 
@@ -90,6 +91,7 @@ void CarryAnswerHistory(DbConnection &bank, const QString &previousBank)
     bank.execute(QStringLiteral("attach database ? as previous"), {previousBank});
     try {
         const QStringList before = questionTables(bank, QStringLiteral("previous"));
+        QStringList logsCarried;
         bank.transaction();
         for (const QString &table : questionTables(bank, QStringLiteral("main"))) {
             if (!before.contains(table))
@@ -105,8 +107,13 @@ void CarryAnswerHistory(DbConnection &bank, const QString &previousBank)
                                         "%3=case when %6 then o.%3 else %1.%3 end "
                                         "from previous.%5 as o join main.%5 as n on n.id=o.id where o.id=%1.id")
                              .arg(quoted(target), col::kAnswered, col::kRight, col::kMarked, quoted(table), unchanged));
+            // The logged answers go with the counts they are counted in.
+            if (bank.isView(table) && answerlog::CopyLog(bank, table, QStringLiteral("previous"), unchanged))
+                logsCarried << table;
         }
         carryBanksOnlyThePreviousFileHas(bank);
+        for (const QString &table : logsCarried)
+            answerlog::RebuildStates(bank, table, memory::Fsrs{}, QDateTime::currentDateTime());
         bank.commit();
     } catch (...) {
         bank.rollback();

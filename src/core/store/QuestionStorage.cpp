@@ -1,6 +1,7 @@
 #include "store/QuestionStorage.h"
 
 #include "platform/Database.h"
+#include "store/AnswerLog.h"
 #include "store/HistoryTally.h"
 #include "store/Schema.h"
 
@@ -84,6 +85,7 @@ void EnsureQuestionStorage(DbConnection &bank, const QString &table)
     if (bank.scalar(indexList, {rows}).toString() != before)
         bank.execute(QStringLiteral("analyze ") + rows);
     historytally::Ensure(bank, table);
+    answerlog::Ensure(bank, table);
 }
 
 } // namespace tiku

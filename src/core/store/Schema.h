@@ -40,8 +40,19 @@ inline QString flaggedQuestions(const QString &table)
 {
     return table + QStringLiteral("_flagged");
 }
+// Every answer that changes a question's history, one row each (store/AnswerLog.h).
+inline QString answerLog(const QString &table)
+{
+    return table + QStringLiteral("_log");
+}
+// Each answered question's memory state, kept with the log (store/AnswerLog.h).
+inline QString memoryStates(const QString &table)
+{
+    return table + QStringLiteral("_memory");
+}
 // Endings of the names made from a question table's name: a bank's table may not end in one.
-inline const QStringList kQuestionTableSuffixes = {"_rows", "_texts", "_flags", "_flagged", "_tally"};
+inline const QStringList kQuestionTableSuffixes = {"_rows",  "_texts", "_flags", "_flagged",
+                                                   "_tally", "_log",   "_memory"};
 
 // Puts the questions of <table>_rows meeting `condition` into the session (havesel = 1).
 inline QString flagQuestions(const QString &table, const QString &condition)
