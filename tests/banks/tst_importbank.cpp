@@ -58,8 +58,7 @@ private slots:
     {
         const QString file = writeCourseBank();
         QWidget *menu = mainMenu();
-        const QString shippedBefore =
-            bank("select group_concat(selnum || rightnum || bz) from zkcg14zhjcb").toString();
+        const QString shippedBefore = bank("select group_concat(selnum || rightnum || bz) from zkcg14zhjcb").toString();
         QString summary, told;
         whenModalShown([&](QWidget *manager) {
             whenModalShown([&](QWidget *dialog) {

@@ -7,11 +7,14 @@
 #include "platform/Database.h"
 #include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
+#include "session/Clock.h"
 #include "store/BankList.h"
+#include "store/StudyLogFile.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,8 +27,8 @@ namespace {
 const QString kTitle = QStringLiteral("题库管理");
 }
 
-BankManager::BankManager(const QString &bankFile, const QList<BankIdentity> &banks, QWidget *parent)
-    : QDialog(parent), bankFile_(bankFile), banks_(banks)
+BankManager::BankManager(const QString &bankFile, const QList<BankIdentity> &banks, const Clock &clock, QWidget *parent)
+    : QDialog(parent), bankFile_(bankFile), banks_(banks), clock_(clock)
 {
     setObjectName(QStringLiteral("BankManager"));
     setWindowTitle(kTitle);
@@ -45,17 +48,30 @@ BankManager::BankManager(const QString &bankFile, const QList<BankIdentity> &ban
     exportButton_->setObjectName(QStringLiteral("BankExport"));
     removeButton_ = buttons->addButton(QStringLiteral("删除题库…"), QDialogButtonBox::ActionRole);
     removeButton_->setObjectName(QStringLiteral("BankRemove"));
+    auto *exportLog = new QPushButton(QStringLiteral("导出学习记录…"), this);
+    exportLog->setObjectName(QStringLiteral("StudyLogExport"));
+    exportLog->setToolTip(QStringLiteral("把全部题库的做题记录写入一个文件，带到另一台电脑上导入"));
+    auto *importLog = new QPushButton(QStringLiteral("导入学习记录…"), this);
+    importLog->setObjectName(QStringLiteral("StudyLogImport"));
+    importLog->setToolTip(QStringLiteral("把另一台电脑导出的做题记录合并进来；同一个文件导入两次也只算一次"));
     auto *close = buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("BankClose"));
 
+    auto *logRow = new QHBoxLayout;
+    logRow->addWidget(exportLog);
+    logRow->addWidget(importLog);
+    logRow->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
+    layout->addLayout(logRow);
     layout->addWidget(buttons);
 
     connect(list_, &QTreeWidget::currentItemChanged, this, &BankManager::currentChanged);
     connect(importButton, &QPushButton::clicked, this, &BankManager::importBank);
     connect(exportButton_, &QPushButton::clicked, this, &BankManager::exportBank);
     connect(removeButton_, &QPushButton::clicked, this, &BankManager::removeBank);
+    connect(exportLog, &QPushButton::clicked, this, &BankManager::exportStudyLog);
+    connect(importLog, &QPushButton::clicked, this, &BankManager::importStudyLog);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     showBanks();
 }
@@ -123,15 +139,52 @@ void BankManager::exportBank()
                  .arg(QDir::toNativeSeparators(path)));
 }
 
+void BankManager::exportStudyLog()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出学习记录"),
+                                                      QDir::home().filePath(QStringLiteral("学习记录.tikulog")),
+                                                      QStringLiteral("学习记录 (*.tikulog)"));
+    if (path.isEmpty())
+        return;
+    const auto result = ExportStudyLog(bankFile_, path);
+    if (const Failure *failure = std::get_if<Failure>(&result)) {
+        ShowFailure(this, kTitle, QStringLiteral("学习记录没有导出"), *failure);
+        return;
+    }
+    ShowInfo(this, kTitle,
+             QStringLiteral("已把 %1 条做题记录导出到\n%2\n在另一台电脑上用「导入学习记录…」合并。")
+                 .arg(std::get<qint64>(result))
+                 .arg(QDir::toNativeSeparators(path)));
+}
+
+void BankManager::importStudyLog()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("导入学习记录"), QDir::homePath(),
+                                                      QStringLiteral("学习记录 (*.tikulog)"));
+    if (path.isEmpty())
+        return;
+    const auto result = ImportStudyLog(bankFile_, path, clock_.now());
+    if (const Failure *failure = std::get_if<Failure>(&result)) {
+        ShowFailure(this, kTitle, QStringLiteral("学习记录没有导入，做题记录保持原样"), *failure);
+        return;
+    }
+    const StudyLogMerge &merged = std::get<StudyLogMerge>(result);
+    changed_ = changed_ || merged.answers > 0;
+    ShowInfo(this, kTitle,
+             merged.answers == 0
+                 ? QStringLiteral("这个文件中的做题记录都已经在本机上了。")
+                 : QStringLiteral("已合并 %1 条新的做题记录（%2 道试题）。").arg(merged.answers).arg(merged.questions));
+}
+
 void BankManager::removeBank()
 {
     const BankIdentity *bank = current();
     if (!bank)
         return;
     const BankIdentity doomed = *bank;
-    if (QMessageBox::question(this, kTitle,
-                              QStringLiteral("删除题库「%1」吗？它的试题和做题记录将一并删除，成绩记录保留。")
-                                  .arg(doomed.title))
+    if (QMessageBox::question(
+            this, kTitle,
+            QStringLiteral("删除题库「%1」吗？它的试题和做题记录将一并删除，成绩记录保留。").arg(doomed.title))
         != QMessageBox::Yes)
         return;
     try {

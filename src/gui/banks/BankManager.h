@@ -1,6 +1,6 @@
 #pragma once
-// 题库管理: the banks of the bank file, with importing one, writing one out as an Excel sheet and
-// removing one the user added.
+// 题库管理: the banks of the bank file, with importing one, writing one out as an Excel sheet,
+// removing one the user added, and carrying the study progress to and from another computer.
 
 #include "banks/BankIdentity.h"
 
@@ -11,10 +11,12 @@ class QTreeWidget;
 
 namespace tiku {
 
+class Clock;
+
 class BankManager : public QDialog {
     Q_OBJECT
 public:
-    BankManager(const QString &bankFile, const QList<BankIdentity> &banks, QWidget *parent);
+    BankManager(const QString &bankFile, const QList<BankIdentity> &banks, const Clock &clock, QWidget *parent);
 
     // The bank last imported, for the menu to choose; empty when none was.
     const BankIdentity &imported() const { return imported_; }
@@ -28,9 +30,12 @@ private:
     void importBank();
     void exportBank();
     void removeBank();
+    void exportStudyLog();
+    void importStudyLog();
 
     QString bankFile_;
     QList<BankIdentity> banks_;
+    const Clock &clock_;
     BankIdentity imported_;
     bool changed_ = false;
     QTreeWidget *list_;

@@ -96,7 +96,8 @@ ImportBankDialog::ImportBankDialog(const QString &bankFile, const QList<BankIden
     subject_->setPlaceholderText(QStringLiteral("例如：会计、审计、经济法"));
     code_ = new QLineEdit(freeCode(taken), this);
     code_->setObjectName(QStringLiteral("ImportCode"));
-    code_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{1,20}")), code_));
+    code_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{1,20}")), code_));
     code_->setToolTip(QStringLiteral("题库的代号，只用英文字母和数字。用已有题库的代号导入，就更新那个题库，"
                                      "题干和选项没变的试题保留做题记录。"));
 
@@ -210,12 +211,14 @@ void ImportBankDialog::preview()
         }
         item->setText(6, QString::number(total));
     }
-    const bool update = std::any_of(taken_.begin(), taken_.end(), [&](const BankIdentity &b) { return b.code == r.code; });
+    const bool update =
+        std::any_of(taken_.begin(), taken_.end(), [&](const BankIdentity &b) { return b.code == r.code; });
     QString summary = QStringLiteral("将导入 %1 道试题，共 %2 章").arg(p.questions).arg(p.chapters.size());
     if (update)
         summary += QStringLiteral("，更新代号为 %1 的题库（题干和选项没变的试题保留做题记录）").arg(r.code);
-    summary += p.problems.isEmpty() ? QStringLiteral("。")
-                                    : QStringLiteral("；%1 道试题有问题，将被跳过（见下面的清单）。").arg(p.problems.size());
+    summary += p.problems.isEmpty()
+                   ? QStringLiteral("。")
+                   : QStringLiteral("；%1 道试题有问题，将被跳过（见下面的清单）。").arg(p.problems.size());
     summary_->setText(summary);
     QString details;
     if (!p.problems.isEmpty())

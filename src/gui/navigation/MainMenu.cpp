@@ -177,7 +177,7 @@ void MainMenu::bankPicked(int index)
 
 void MainMenu::manageBanks()
 {
-    BankManager manager(BankDbPath(state_), state_.Banks, this);
+    BankManager manager(BankDbPath(state_), state_.Banks, *state_.Clock, this);
     manager.exec();
     if (!manager.changed())
         return;
