@@ -24,13 +24,12 @@ class StudyLogFileTest : public QObject {
     void answer(const QString &computer, qint64 id, bool right, const QDateTime &at)
     {
         DbConnection bank(bankOf(computer));
-        answerlog::Record(bank, table, {{id, at, right, right ? QStringLiteral("2") : QStringLiteral("1"), 12,
-                                          AnswerMode::Practice}},
-                          [&] {
-                              bank.execute(QStringLiteral("update %1 set selnum=selnum+1, rightnum=rightnum+? where id=?")
-                                               .arg(table),
-                                           {right ? 1 : 0, id});
-                          });
+        answerlog::Record(
+            bank, table, {{id, at, right, right ? QStringLiteral("2") : QStringLiteral("1"), 12, AnswerMode::Practice}},
+            [&] {
+                bank.execute(QStringLiteral("update %1 set selnum=selnum+1, rightnum=rightnum+? where id=?").arg(table),
+                             {right ? 1 : 0, id});
+            });
     }
     // Everything the two computers must agree on: counters, marks, the log and the memory states.
     QString progress(const QString &computer) const

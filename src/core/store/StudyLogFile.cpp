@@ -106,13 +106,15 @@ std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, con
                         merged.answers += answers;
                         merged.questions +=
                             bank.scalar(QStringLiteral("select count(distinct id) from temp.fresh")).toLongLong();
-                        bank.execute(QStringLiteral("insert into main.%1(%2) select %2 from temp.fresh").arg(log, kEventColumns));
+                        bank.execute(QStringLiteral("insert into main.%1(%2) select %2 from temp.fresh")
+                                         .arg(log, kEventColumns));
                         // The counters count every logged answer: the new ones are added to them.
-                        bank.execute(QStringLiteral("update main.%1 set "
-                                                    "selnum=selnum+(select count(*) from temp.fresh f where f.id=%1.id), "
-                                                    "rightnum=rightnum+(select total(right) from temp.fresh f where f.id=%1.id) "
-                                                    "where id in (select id from temp.fresh)")
-                                         .arg(rows));
+                        bank.execute(
+                            QStringLiteral("update main.%1 set "
+                                           "selnum=selnum+(select count(*) from temp.fresh f where f.id=%1.id), "
+                                           "rightnum=rightnum+(select total(right) from temp.fresh f where f.id=%1.id) "
+                                           "where id in (select id from temp.fresh)")
+                                .arg(rows));
                         answerlog::RebuildStates(bank, b.table, memory::Fsrs{}, now);
                     }
                     bank.execute(QStringLiteral("drop table temp.fresh"));

@@ -24,7 +24,6 @@ struct StudyLogMerge {
 // bank has: each new answer is logged and counted in its question's counters (answered, and right
 // when it was), and the memory states are rebuilt as of `now`. One transaction: on a Failure
 // nothing changed.
-std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, const QString &path,
-                                                    const QDateTime &now);
+std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, const QString &path, const QDateTime &now);
 
 } // namespace tiku
