@@ -50,11 +50,16 @@ QStringList ImportPreviewLines(const ImportPreview &preview)
     lines << QStringLiteral("前 %1 题：").arg(preview.first.size());
     for (size_t i = 0; i < preview.first.size(); ++i)
         lines << questionLines(int(i + 1), preview.first[i], preview.chapters);
-    if (!preview.problems.isEmpty()) {
-        lines << QStringLiteral("跳过的试题：");
-        for (const ImportProblem &p : preview.problems)
-            lines << QStringLiteral("  第 %1 行：%2").arg(QString::number(p.line), p.message);
-    }
+    if (!preview.problems.isEmpty())
+        lines << QStringLiteral("跳过的试题：") << ImportProblemLines(preview);
+    return lines;
+}
+
+QStringList ImportProblemLines(const ImportPreview &preview)
+{
+    QStringList lines;
+    for (const ImportProblem &p : preview.problems)
+        lines << QStringLiteral("  第 %1 行：%2").arg(QString::number(p.line), p.message);
     return lines;
 }
 

@@ -39,33 +39,19 @@ void LoadSettings(SessionState &s)
 
 void LoadBanks(SessionState &s)
 {
-    QString chosen;
     {
         DbConnection bank(BankDbPath(s));
         s.Banks = ReadBankList(bank);
     }
-    OpenScoreDb(s);
-    try {
-        chosen = ReadChosenBankCode(*s.ScoreConn);
-    } catch (...) {
-        CloseScoreDb(s);
-        throw;
-    }
-    CloseScoreDb(s);
-    s.Bank = PickBank(s.Banks, chosen);
+    DbConnection scores(ScoreDbPath(s));
+    s.Bank = PickBank(s.Banks, ReadChosenBankCode(scores));
 }
 
 void ChooseBank(SessionState &s, const BankIdentity &bank)
 {
     s.Bank = bank;
-    OpenScoreDb(s);
-    try {
-        WriteChosenBankCode(*s.ScoreConn, bank.code);
-    } catch (...) {
-        CloseScoreDb(s);
-        throw;
-    }
-    CloseScoreDb(s);
+    DbConnection scores(ScoreDbPath(s));
+    WriteChosenBankCode(scores, bank.code);
 }
 
 void PrepareChosenBank(SessionState &s)

@@ -2,11 +2,10 @@
 
 #include "appearance/Fonts.h"
 #include "import/BankImport.h"
+#include "import/ImportReport.h"
 #include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "selection/SelectionSql.h"
-#include "store/QuestionRules.h"
-#include "store/QuestionType.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -36,38 +35,6 @@ QString freeCode(const QList<BankIdentity> &taken)
         if (std::none_of(taken.begin(), taken.end(), [&](const BankIdentity &b) { return b.code == code; }))
             return code;
     }
-}
-
-QString keyText(const PlainQuestion &q)
-{
-    if (q.type == typeCode(QuestionType::TrueFalse))
-        return q.answer == u"1" ? QStringLiteral("正确") : QStringLiteral("错误");
-    return AnswerDigitsToLetters(q.answer);
-}
-
-// The first questions as the board will show them: stem, options, key, explanation.
-QString questionsText(const ImportPreview &p)
-{
-    QStringList lines;
-    for (const PlainQuestion &q : p.first) {
-        lines << QStringLiteral("%1. %2").arg(q.id).arg(q.question);
-        for (int i = 0; i < 5; ++i)
-            if (!q.options[i].isEmpty())
-                lines << QStringLiteral("   %1. %2").arg(QChar(u'A' + i)).arg(q.options[i]);
-        lines << QStringLiteral("   答案：") + keyText(q);
-        if (!q.explanation.isEmpty())
-            lines << QStringLiteral("   解析：") + q.explanation;
-        lines << QString();
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString problemsText(const ImportPreview &p)
-{
-    QStringList lines;
-    for (const ImportProblem &problem : p.problems)
-        lines << QStringLiteral("第 %1 行：%2").arg(problem.line).arg(problem.message);
-    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -220,11 +187,7 @@ void ImportBankDialog::preview()
                    ? QStringLiteral("。")
                    : QStringLiteral("；%1 道试题有问题，将被跳过（见下面的清单）。").arg(p.problems.size());
     summary_->setText(summary);
-    QString details;
-    if (!p.problems.isEmpty())
-        details = QStringLiteral("将被跳过的试题：\n") + problemsText(p) + QStringLiteral("\n\n");
-    details += QStringLiteral("前几道试题：\n\n") + questionsText(p);
-    details_->setPlainText(details);
+    details_->setPlainText(ImportPreviewLines(p).join(QLatin1Char('\n')));
     importButton_->setEnabled(p.questions > 0);
 }
 
@@ -245,7 +208,7 @@ void ImportBankDialog::import()
                     .arg(done.removed);
     if (!done.imported.problems.isEmpty())
         told += QStringLiteral("\n跳过了 %1 道有问题的试题：\n").arg(done.imported.problems.size())
-                + problemsText(done.imported);
+                + ImportProblemLines(done.imported).join(QLatin1Char('\n'));
     ShowInfo(this, kTitle, told);
     accept();
 }
