@@ -4,6 +4,7 @@
 #include "exam/ScoreTrendChart.h"
 #include "history/StudyProgress.h"
 #include "selection/SelectionSql.h"
+#include "session/SessionState.h"
 #include "store/Schema.h"
 
 #include <QApplication>
@@ -58,12 +59,13 @@ void BM_ScoreTrendWindow(benchmark::State &bench)
 {
     ScoreFile &f = fileOf(int(bench.range(0)));
     const QList<ChapterMastery> chapters = twentyChapters();
+    SessionState state;
     double program = 0, floor = 0, reading = 0;
     for (auto _ : bench) {
         const double ms = millisecondsOf([&] {
             StudyCharts charts;
             reading += millisecondsOf([&] { charts = StudyCharts{ReadScoreTrend(*f.db), chapters}; });
-            ScoreTrendChart window(charts, nullptr);
+            ScoreTrendChart window(state, charts, nullptr);
             benchmark::DoNotOptimize(window.grab());
         });
         bench.SetIterationTime(ms / 1000);

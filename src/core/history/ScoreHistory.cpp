@@ -3,6 +3,7 @@
 #include "session/Connections.h"
 #include "session/SessionState.h"
 #include "banks/ChosenBank.h"
+#include "store/AnswerLog.h"
 #include "store/Schema.h"
 
 namespace tiku {
@@ -21,6 +22,11 @@ template <typename Read> auto withScores(SessionState &state, Read read)
         CloseScoreDb(state);
         throw;
     }
+}
+
+BankIdentity chosenBank(const SessionState &state)
+{
+    return state.Bank.isEmpty() ? BankOfThisBuild() : state.Bank;
 }
 
 } // namespace
@@ -50,9 +56,20 @@ StudyCharts ReadStudyCharts(SessionState &state)
     // A connection of its own: the score history opens over the main menu, where the session's
     // bank connection may be closed.
     DbConnection bank(BankDbPath(state));
-    const BankIdentity chosen = state.Bank.isEmpty() ? BankOfThisBuild() : state.Bank;
+    const BankIdentity chosen = chosenBank(state);
     charts.chapters = ReadChapterMastery(bank, chosen.table, chosen.code);
+    answerlog::Ensure(bank, chosen.table, state.Clock->now());
+    charts.plan = ReadPlanQuestions(bank, chosen.table);
+    charts.answers = ReadAnswerHistory(bank, chosen.table, state.Clock->now());
     return charts;
+}
+
+QList<PlanQuestion> ReadPlanQuestions(SessionState &state)
+{
+    DbConnection bank(BankDbPath(state));
+    const BankIdentity chosen = chosenBank(state);
+    answerlog::Ensure(bank, chosen.table, state.Clock->now());
+    return ReadPlanQuestions(bank, chosen.table);
 }
 
 } // namespace tiku

@@ -259,6 +259,17 @@ QList<std::pair<qint64, qint64>> DbConnection::integerPairs(const QString &sql)
     return pairs;
 }
 
+void DbConnection::numberRows(const QString &sql, int integersPerRow, std::vector<qint64> &integers, int realsPerRow,
+                              std::vector<double> &reals)
+{
+    forEachRow(sql, [&](sqlite3_stmt *row) {
+        for (int i = 0; i < integersPerRow; ++i)
+            integers.push_back(sqlite3_column_int64(row, i));
+        for (int i = 0; i < realsPerRow; ++i)
+            reals.push_back(sqlite3_column_double(row, integersPerRow + i));
+    });
+}
+
 DbConnection::KeyedTexts DbConnection::keyedTexts(const QString &sql)
 {
     KeyedTexts result;

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -70,6 +71,10 @@ public:
     QList<qint64> integers(const QString &sql);
     // Runs a query and returns columns 0 and 1 of every row as integers.
     QList<std::pair<qint64, qint64>> integerPairs(const QString &sql);
+    // Runs a query and appends each row's first `integersPerRow` columns to `integers` and its next
+    // `realsPerRow` columns to `reals` (Null as 0): many rows of numbers at once.
+    void numberRows(const QString &sql, int integersPerRow, std::vector<qint64> &integers, int realsPerRow,
+                    std::vector<double> &reals);
     // Runs a query and returns column 0 of every row as integers and column 1 as texts.
     struct KeyedTexts {
         QList<qint64> keys;

@@ -2,6 +2,9 @@
 
 #include "appearance/ButtonFace.h"
 #include "appearance/Fonts.h"
+#include "exam/ChartParts.h"
+#include "exam/ReviewPlanTab.h"
+#include "exam/StudyCalendarTab.h"
 #include "platform/EscapeKey.h"
 
 #include <QBarCategoryAxis>
@@ -20,29 +23,6 @@
 namespace tiku {
 
 namespace {
-
-QChartView *chartView(QChart *chart, const QString &name)
-{
-    chart->setTitleFont(HeiFont(12, true));
-    chart->legend()->setFont(SongFont(10));
-    chart->setAnimationOptions(QChart::NoAnimation);
-    auto *view = new QChartView(chart);
-    view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
-    return view;
-}
-
-QValueAxis *percentAxis(const QString &title)
-{
-    auto *axis = new QValueAxis;
-    axis->setRange(0, 100);
-    axis->setTickCount(6);
-    axis->setLabelFormat(QStringLiteral("%d"));
-    axis->setTitleText(title);
-    axis->setLabelsFont(SongFont(9));
-    axis->setTitleFont(SongFont(9));
-    return axis;
-}
 
 // Each session has its own place along the axis, named by its number and day; several a day no
 // longer stand on one line.
@@ -70,7 +50,7 @@ QChart *scoreChart(const ScoreTrend &trend)
         title += QStringLiteral("（另有 %1 次交卷时一题未答，未画出）").arg(trend.unanswered);
     chart->setTitle(title);
     auto *order = sessionAxis(trend.sessions);
-    auto *score = percentAxis(QStringLiteral("成绩"));
+    auto *score = MakePercentAxis(QStringLiteral("成绩"));
     chart->addAxis(order, Qt::AlignBottom);
     chart->addAxis(score, Qt::AlignLeft);
     // Markers on every point only while they stay apart.
@@ -127,7 +107,7 @@ QChart *masteryChart(const QList<ChapterMastery> &chapters)
     names->setLabelsFont(SongFont(9));
     // Whole captions: the chart would otherwise cut every one to "…" when the rows grow narrow.
     names->setTruncateLabels(false);
-    auto *share = percentAxis(QStringLiteral("已掌握（%）"));
+    auto *share = MakePercentAxis(QStringLiteral("已掌握（%）"));
     chart->addAxis(names, Qt::AlignLeft);
     chart->addAxis(share, Qt::AlignBottom);
     bars->attachAxis(names);
@@ -138,7 +118,8 @@ QChart *masteryChart(const QList<ChapterMastery> &chapters)
 
 } // namespace
 
-ScoreTrendChart::ScoreTrendChart(const StudyCharts &charts, QWidget *owner) : QWidget(owner, Qt::Window)
+ScoreTrendChart::ScoreTrendChart(SessionState &state, const StudyCharts &charts, QWidget *owner)
+    : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("FormTrend"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -147,9 +128,15 @@ ScoreTrendChart::ScoreTrendChart(const StudyCharts &charts, QWidget *owner) : QW
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("TabTrend"));
     tabs->setFont(SongFont(10));
-    tabs->addTab(chartView(scoreChart(charts.scores), QStringLiteral("ChartScores")), QStringLiteral("成绩走势"));
-    tabs->addTab(chartView(masteryChart(charts.chapters), QStringLiteral("ChartMastery")),
+    tabs->addTab(MakeChartView(scoreChart(charts.scores), QStringLiteral("ChartScores")), QStringLiteral("成绩走势"));
+    tabs->addTab(MakeChartView(masteryChart(charts.chapters), QStringLiteral("ChartMastery")),
                  QStringLiteral("各章掌握程度"));
+    auto *plan = new ReviewPlanTab(state, charts.plan, charts.chapters);
+    plan->setObjectName(QStringLiteral("TabPlan"));
+    tabs->addTab(plan, QStringLiteral("复习计划"));
+    auto *calendar = new StudyCalendarTab(charts.answers, charts.chapters);
+    calendar->setObjectName(QStringLiteral("TabCalendar"));
+    tabs->addTab(calendar, QStringLiteral("学习日历"));
     auto *closeButton = new QPushButton(QStringLiteral("关闭"));
     closeButton->setObjectName(QStringLiteral("Command1"));
     closeButton->setFont(SongFont(12));
@@ -165,7 +152,7 @@ ScoreTrendChart::ScoreTrendChart(const StudyCharts &charts, QWidget *owner) : QW
 
 ScoreTrendChart *ScoreTrendChart::open(SessionState &state, QWidget *owner)
 {
-    auto *window = new ScoreTrendChart(ReadStudyCharts(state), owner);
+    auto *window = new ScoreTrendChart(state, ReadStudyCharts(state), owner);
     if (owner)
         window->move(owner->frameGeometry().center() - window->rect().center());
     window->show();

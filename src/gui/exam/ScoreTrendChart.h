@@ -1,6 +1,7 @@
 #pragma once
-// "成绩走势": the scores session by session, one line per kind of session, and per chapter the
-// share of questions mastered. Opened from the score history, centred over it.
+// "成绩走势": the scores session by session, one line per kind of session, per chapter the share
+// of questions mastered, the review plan up to the exam day and the answers by day. Opened from
+// the score history, centred over it.
 
 #include "history/ScoreHistory.h"
 
@@ -13,7 +14,7 @@ struct SessionState;
 class ScoreTrendChart : public QWidget {
     Q_OBJECT
 public:
-    ScoreTrendChart(const StudyCharts &charts, QWidget *owner);
+    ScoreTrendChart(SessionState &state, const StudyCharts &charts, QWidget *owner);
 
     // Reads the score history and the bank and opens the window over `owner`. Throws DbError.
     static ScoreTrendChart *open(SessionState &state, QWidget *owner);
