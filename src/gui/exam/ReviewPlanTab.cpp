@@ -74,17 +74,26 @@ QChart *dueChart(const ReviewForecast &f)
 
     auto *days = new QCategoryAxis;
     days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    days->setTruncateLabels(false);
     days->setLabelsFont(SongFont(9));
     days->setTitleFont(SongFont(9));
     days->setTitleText(weekly ? QStringLiteral("每组的第一天") : QStringLiteral("日期"));
     const int n = int(bars.size());
     days->setRange(-0.5, std::max(n, 1) - 0.5);
-    const int step = std::max(1, (n + kDayLabels - 1) / kDayLabels);
-    for (int i = 0; i < n; i += step)
+    const int every = std::max(1, (n + kDayLabels - 1) / kDayLabels);
+    for (int i = 0; i < n; i += every)
         days->append(i == 0 ? QStringLiteral("今天") : dayLabel(bars[i].firstDay), i);
     auto *count = new QValueAxis;
-    // Room above the highest bar for its label.
-    count->setRange(0, std::max(5, most + most / 8 + 1));
+    // Whole numbers at the ticks, and room above the highest bar for its label.
+    const int highest = most + most / 8;
+    int step = 1;
+    for (int power = 1; highest / step >= 5; power *= 10)
+        for (const int m : {1, 2, 5})
+            if (highest / step >= 5)
+                step = m * power;
+    const int top = step * (highest / step + 1);
+    count->setRange(0, top);
+    count->setTickCount(top / step + 1);
     count->setLabelFormat(QStringLiteral("%d"));
     count->setTitleText(QStringLiteral("题数"));
     count->setLabelsFont(SongFont(9));
