@@ -5,6 +5,7 @@
 #include "session/SessionState.h"
 #include "store/AnswerLog.h"
 #include "support/GuiTestBase.h"
+#include "support/LayoutFaults.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -183,6 +184,32 @@ private slots:
         QCOMPARE(line->count(), 1); // one week
         QCOMPARE(line->at(0).y(), 100.0 * 5 / 6);
         saveShot(trend, "calendar");
+    }
+
+    // Both tabs at the common screen sizes, with an exam day a year away (the due counts by week).
+    void bothTabsFitAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("opening size") << QSize(900, 640);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void bothTabsFitAtEverySize()
+    {
+        QFETCH(QSize, size);
+        QWidget *trend = openTab("TabPlan");
+        requireChild<QDateEdit>(trend, "ExamDate")->setDate(clock.now().date().addYears(1));
+        trend->resize(size);
+        settle();
+        auto *tabs = requireChild<QTabWidget>(trend, "TabTrend");
+        for (const char *tab : {"TabPlan", "TabCalendar"}) {
+            tabs->setCurrentWidget(w(trend, tab));
+            settle();
+            const QStringList faults = layoutFaults(trend);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+            saveShot(trend, QStringLiteral("%1-%2x%3").arg(tab).arg(size.width()).arg(size.height()));
+        }
     }
 };
 

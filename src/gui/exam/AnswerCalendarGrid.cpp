@@ -32,7 +32,9 @@ AnswerCalendarGrid::AnswerCalendarGrid(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("AnswerCalendar"));
     setFont(SongFont(9));
     setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void AnswerCalendarGrid::setDays(const QList<DayCount> &days, qint64 today)
@@ -57,12 +59,23 @@ int AnswerCalendarGrid::levelOf(qint64 day) const
     return std::clamp(int(std::ceil(4.0 * count / most_)), 1, 4);
 }
 
+int AnswerCalendarGrid::cellSizeFor(int width) const
+{
+    const QFontMetrics m(font());
+    return std::clamp((width - labelWidth(m) - 4) / kCalendarWeeks - kGap, kSmallestCell, kLargestCell);
+}
+
 int AnswerCalendarGrid::cellSize() const
 {
     const QFontMetrics m(font());
-    const int byWidth = (width() - labelWidth(m) - 4) / kCalendarWeeks - kGap;
     const int byHeight = (height() - 2 * m.height() - 12) / 7 - kGap;
-    return std::clamp(std::min(byWidth, byHeight), kSmallestCell, kLargestCell);
+    return std::max(kSmallestCell, std::min(cellSizeFor(width()), byHeight));
+}
+
+int AnswerCalendarGrid::heightForWidth(int width) const
+{
+    const QFontMetrics m(font());
+    return 7 * (cellSizeFor(width) + kGap) + 2 * m.height() + 12;
 }
 
 QPoint AnswerCalendarGrid::origin() const

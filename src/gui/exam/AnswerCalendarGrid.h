@@ -25,6 +25,8 @@ public:
     // 0 for no answers, 1 to 4 by the share of the busiest day shown.
     int levelOf(qint64 day) const;
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -34,6 +36,8 @@ protected:
 
 private:
     int cellSize() const;
+    // The cell size that fills `width`, within bounds.
+    int cellSizeFor(int width) const;
     QPoint origin() const;
 
     QHash<qint64, int> counts_;
