@@ -62,7 +62,8 @@ class ReviewPlanWindowTest : public GuiTestBase {
     }
     static QBarSet *dueBars(QWidget *trend)
     {
-        auto *series = qobject_cast<QBarSeries *>(requireChild<QChartView>(trend, "ChartPlan")->chart()->series().value(0));
+        auto *series =
+            qobject_cast<QBarSeries *>(requireChild<QChartView>(trend, "ChartPlan")->chart()->series().value(0));
         if (!series || series->barSets().isEmpty())
             failLoudly("ChartPlan has no bars");
         return series->barSets().first();
@@ -179,7 +180,8 @@ private slots:
 
         auto *chapters = requireChild<QComboBox>(trend, "WeeklyChapter");
         QCOMPARE(chapters->itemText(0), QStringLiteral("全部章节"));
-        auto *line = qobject_cast<QLineSeries *>(requireChild<QChartView>(trend, "ChartWeekly")->chart()->series().value(0));
+        auto *line =
+            qobject_cast<QLineSeries *>(requireChild<QChartView>(trend, "ChartWeekly")->chart()->series().value(0));
         QVERIFY(line);
         QCOMPARE(line->count(), 1); // one week
         QCOMPARE(line->at(0).y(), 100.0 * 5 / 6);

@@ -111,10 +111,10 @@ private slots:
         const int chapterOf1 = bank->scalar("select zh from zkcg14zhjcb where id=1").toInt();
         const int other = bank->scalar("select id from zkcg14zhjcb where zh<>? order by id", {chapterOf1}).toInt();
         const int chapterOfOther = bank->scalar("select zh from zkcg14zhjcb where id=?", {other}).toInt();
-        answer(1, beijing(QDate(2026, 3, 2), QTime(9, 0)), true);   // Monday
-        answer(1, beijing(QDate(2026, 3, 4), QTime(9, 0)), false);  // Wednesday, the same week
+        answer(1, beijing(QDate(2026, 3, 2), QTime(9, 0)), true);  // Monday
+        answer(1, beijing(QDate(2026, 3, 4), QTime(9, 0)), false); // Wednesday, the same week
         answer(other, beijing(QDate(2026, 3, 3), QTime(9, 0)), true);
-        answer(1, beijing(QDate(2026, 3, 1), QTime(23, 0)), true);  // Sunday, the week before
+        answer(1, beijing(QDate(2026, 3, 1), QTime(23, 0)), true); // Sunday, the week before
         answer(1, beijing(QDate(2024, 3, 1), QTime(9, 0)), false); // long ago
         const AnswerHistory h = read();
         QCOMPARE(h.weekly.size(), 3);

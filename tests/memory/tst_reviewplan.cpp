@@ -148,10 +148,12 @@ private slots:
         const StudyPlan plan{kToday.addDays(10), 0.9};
         const ReviewForecast f = ForecastReviews(model, q, T, PlanLastDay(plan, T));
         const QString text = PlanSummary(plan, f);
-        QVERIFY2(text.startsWith(QStringLiteral("考试日期 2026-03-12，还有 10 天；按计划复习，考试日预计记得全部试题的 %1%（今天 %2%）")
-                                     .arg(qRound(100 * f.bank.lastDay))
-                                     .arg(qRound(100 * f.bank.today))),
-                 qPrintable(text));
+        QVERIFY2(
+            text.startsWith(
+                QStringLiteral("考试日期 2026-03-12，还有 10 天；按计划复习，考试日预计记得全部试题的 %1%（今天 %2%）")
+                    .arg(qRound(100 * f.bank.lastDay))
+                    .arg(qRound(100 * f.bank.today))),
+            qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("今天要复习 2 题（其中 1 题已过期）")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("还有 1 题没做过")), qPrintable(text));
 

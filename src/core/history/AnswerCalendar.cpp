@@ -39,8 +39,9 @@ AnswerHistory ReadAnswerHistory(DbConnection &bank, const QString &table, const 
     AnswerHistory history;
     history.today = memory::DayOf(now.toSecsSinceEpoch(), offset);
     const QString log = schema::answerLog(table);
-    for (const auto &[day, answers] : bank.integerPairs(
-             QStringLiteral("select %1 as d, count(*) from %2 group by d order by d").arg(dayOfAnswer("at", offset), log)))
+    for (const auto &[day, answers] :
+         bank.integerPairs(QStringLiteral("select %1 as d, count(*) from %2 group by d order by d")
+                               .arg(dayOfAnswer("at", offset), log)))
         history.days.append({day, int(answers)});
 
     const qint64 from = (CalendarStart(history.today) - kJulianDayOf1970) * 86400 - offset;

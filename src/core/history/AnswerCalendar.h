@@ -23,14 +23,14 @@ struct WeekShare {
 };
 
 struct ChapterWeeks {
-    int chapter = 0; // 0 for every chapter together
+    int chapter = 0;        // 0 for every chapter together
     QList<WeekShare> weeks; // weeks with answers, oldest first
 };
 
 struct AnswerHistory {
     qint64 today = 0;
-    QList<DayCount> days;         // every day with answers, oldest first
-    QList<ChapterWeeks> weekly;   // every chapter together, then each chapter with answers in the weeks shown
+    QList<DayCount> days;       // every day with answers, oldest first
+    QList<ChapterWeeks> weekly; // every chapter together, then each chapter with answers in the weeks shown
 };
 
 // Weeks the calendar and the weekly shares show, the current one the last.

@@ -30,12 +30,13 @@ QString PlanSummary(const StudyPlan &plan, const ReviewForecast &f)
     QString text;
     if (plan.examDate.isValid() && plan.examDate >= today) {
         const qint64 left = f.lastDay - f.firstDay;
-        text = left == 0 ? QStringLiteral("考试日期 %1，就是今天；%2。").arg(dayText(plan.examDate), todayShare)
-                         : QStringLiteral("考试日期 %1，还有 %2 天；按计划复习，考试日预计记得全部试题的 %3%（今天 %4%）。")
-                               .arg(dayText(plan.examDate))
-                               .arg(left)
-                               .arg(percent(f.bank.lastDay))
-                               .arg(percent(f.bank.today));
+        text = left == 0
+                   ? QStringLiteral("考试日期 %1，就是今天；%2。").arg(dayText(plan.examDate), todayShare)
+                   : QStringLiteral("考试日期 %1，还有 %2 天；按计划复习，考试日预计记得全部试题的 %3%（今天 %4%）。")
+                         .arg(dayText(plan.examDate))
+                         .arg(left)
+                         .arg(percent(f.bank.lastDay))
+                         .arg(percent(f.bank.today));
     } else {
         text = plan.examDate.isValid() ? QStringLiteral("考试日期 %1 已经过去。").arg(dayText(plan.examDate))
                                        : QStringLiteral("还没有设定考试日期。");

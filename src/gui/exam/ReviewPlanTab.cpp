@@ -165,8 +165,8 @@ QLabel *wordLabel(const QString &text)
 
 } // namespace
 
-ReviewPlanTab::ReviewPlanTab(SessionState &state, QList<PlanQuestion> questions,
-                             const QList<ChapterMastery> &chapters, QWidget *parent)
+ReviewPlanTab::ReviewPlanTab(SessionState &state, QList<PlanQuestion> questions, const QList<ChapterMastery> &chapters,
+                             QWidget *parent)
     : QWidget(parent), state_(state), questions_(std::move(questions))
 {
     for (const ChapterMastery &c : chapters)
@@ -236,8 +236,7 @@ ReviewPlanTab::ReviewPlanTab(SessionState &state, QList<PlanQuestion> questions,
 bool ReviewPlanTab::eventFilter(QObject *watched, QEvent *event)
 {
     // Without an exam day the calendar opens on this month, not on the year 2000.
-    if (watched == examDate_->calendarWidget() && event->type() == QEvent::Show
-        && examDate_->date() == kNoExamDate) {
+    if (watched == examDate_->calendarWidget() && event->type() == QEvent::Show && examDate_->date() == kNoExamDate) {
         const QDate today = todayOf(state_);
         examDate_->calendarWidget()->setCurrentPage(today.year(), today.month());
     }
