@@ -1,4 +1,4 @@
-// 复习计划 on the shipped bank after two months of practice: every chapter in the forecast, the
+// 复习计划 on the shipped bank a month after some weeks of practice: every chapter in the forecast, the
 // due counts by week up to an exam four months away. Saves the tab as review-plan.png for the README.
 #include "memory/ReviewPlan.h"
 #include "navigation/Application.h"
@@ -37,12 +37,13 @@ private slots:
         {
             DbConnection bank(folder().dataPath("test.dat"));
             answerlog::Ensure(bank, table, start);
-            // Sixty days of some forty answers each, three in four right.
-            for (int day = 0; day < 60; ++day) {
+            // Twenty-five days of forty answers each over the whole bank, three in four right.
+            const QList<qint64> ids = bank.integers("select id from zkcg14zhjcb_rows order by id");
+            for (int day = 0; day < 25; ++day) {
                 const QDateTime at = start.addDays(day);
                 QList<AnsweredQuestion> answers;
                 for (int k = 0; k < 40; ++k) {
-                    const int id = (day * 37 + k * 29) % 1210 + 1;
+                    const qint64 id = ids[(day * 40 + k) * 7 % ids.size()];
                     answers.append({id, at, (id + day + k) % 4 != 0, "1", 0, AnswerMode::Practice});
                 }
                 answerlog::Record(bank, table, answers, [&] {

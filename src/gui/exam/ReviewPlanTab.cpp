@@ -18,6 +18,7 @@
 #include <QChartView>
 #include <QDateEdit>
 #include <QEvent>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLabel>
@@ -37,6 +38,17 @@ namespace {
 constexpr int kDayLabels = 10;
 // Bars carry their count while they stay wide enough for it.
 constexpr int kLabelledBars = 31;
+// The forecast's bars carry their figures up to this many rows (chapters and the whole bank).
+constexpr int kLabelledChapters = 11;
+
+// Both charts give their plot every pixel the tab can spare.
+QChart *tightChart()
+{
+    auto *chart = new QChart;
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(6, 4, 6, 4));
+    return chart;
+}
 
 QDate todayOf(const SessionState &state)
 {
@@ -52,7 +64,7 @@ QChart *dueChart(const ReviewForecast &f)
 {
     const QList<DueBar> bars = DueBars(f);
     const bool weekly = !bars.isEmpty() && bars.first().lastDay > bars.first().firstDay;
-    auto *chart = new QChart;
+    QChart *chart = tightChart();
     chart->setTitle(weekly ? QStringLiteral("每周要复习的题数（从今天起每 7 天一组）")
                            : QStringLiteral("每天要复习的题数（今天含已过期的题）"));
     auto *set = new QBarSet(QStringLiteral("到期题数"));
@@ -114,29 +126,32 @@ QString shortCaption(const QString &caption)
 
 QChart *forecastChart(const ReviewForecast &f, const QHash<int, QString> &captions, bool examSet)
 {
-    auto *chart = new QChart;
+    QChart *chart = tightChart();
     chart->setTitle(examSet ? QStringLiteral("预计记得的比例：今天和考试日") : QStringLiteral("今天预计记得的比例"));
     auto *today = new QBarSet(QStringLiteral("今天"));
-    auto *onExam = new QBarSet(QStringLiteral("考试日"));
+    QBarSet *onExam = examSet ? new QBarSet(QStringLiteral("考试日")) : nullptr;
     QStringList names;
     // Bars run from the bottom: the whole bank at the top, then the chapters in order.
     for (auto it = f.chapters.crbegin(); it != f.chapters.crend(); ++it) {
         const QString caption = captions.value(it->chapter);
         names << (caption.isEmpty() ? QStringLiteral("第%1章").arg(it->chapter) : shortCaption(caption));
         *today << qRound(100 * it->today);
-        *onExam << qRound(100 * it->lastDay);
+        if (onExam)
+            *onExam << qRound(100 * it->lastDay);
     }
     names << QStringLiteral("全部试题");
     *today << qRound(100 * f.bank.today);
-    *onExam << qRound(100 * f.bank.lastDay);
     auto *series = new QHorizontalBarSeries;
     series->append(today);
-    if (examSet)
+    if (onExam) {
+        *onExam << qRound(100 * f.bank.lastDay);
         series->append(onExam);
-    else
-        delete onExam;
-    series->setLabelsVisible(true);
+    }
+    // Many chapters leave no room for a figure beside each bar, nor for captions of the usual size.
+    const bool roomy = names.size() <= kLabelledChapters;
+    series->setLabelsVisible(roomy);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setBarWidth(0.8);
     for (QBarSet *set : series->barSets()) {
         set->setLabelFont(SongFont(8));
         set->setLabelColor(Qt::black);
@@ -144,21 +159,23 @@ QChart *forecastChart(const ReviewForecast &f, const QHash<int, QString> &captio
     chart->addSeries(series);
     auto *axisNames = new QBarCategoryAxis;
     axisNames->append(names);
-    axisNames->setLabelsFont(SongFont(9));
+    axisNames->setLabelsFont(SongFont(roomy ? 9 : 8));
     axisNames->setTruncateLabels(false);
     auto *share = MakePercentAxis(QStringLiteral("预计记得（%）"));
     chart->addAxis(axisNames, Qt::AlignLeft);
     chart->addAxis(share, Qt::AlignBottom);
     series->attachAxis(axisNames);
     series->attachAxis(share);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // At the side: the height is the chapters'.
+    chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setVisible(examSet);
     return chart;
 }
 
-QLabel *wordLabel(const QString &text)
+QLabel *wordLabel(const QString &name, const QString &text)
 {
     auto *label = new QLabel(text);
+    label->setObjectName(name);
     label->setFont(SongFont(10));
     return label;
 }
@@ -209,11 +226,11 @@ ReviewPlanTab::ReviewPlanTab(SessionState &state, QList<PlanQuestion> questions,
     assumption->setWordWrap(true);
 
     auto *controls = new QHBoxLayout;
-    controls->addWidget(wordLabel(QStringLiteral("考试日期")));
+    controls->addWidget(wordLabel(QStringLiteral("ExamDateLabel"), QStringLiteral("考试日期")));
     controls->addWidget(examDate_);
     controls->addWidget(clearDate);
     controls->addSpacing(24);
-    controls->addWidget(wordLabel(QStringLiteral("目标记忆率")));
+    controls->addWidget(wordLabel(QStringLiteral("RetentionLabel"), QStringLiteral("目标记忆率")));
     controls->addWidget(retention_);
     controls->addStretch();
     auto *charts = new QHBoxLayout;

@@ -94,6 +94,7 @@ StudyCalendarTab::StudyCalendarTab(AnswerHistory answers, const QList<ChapterMas
     for (const ChapterMastery &c : chapters)
         chapter_->addItem(c.caption, c.chapter);
     auto *chapterLabel = new QLabel(QStringLiteral("每周答对的比例："));
+    chapterLabel->setObjectName(QStringLiteral("WeeklyChapterLabel"));
     chapterLabel->setFont(SongFont(10));
     weekly_ = MakeChartView(new QChart, QStringLiteral("ChartWeekly"));
 
