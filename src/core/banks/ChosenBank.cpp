@@ -32,16 +32,11 @@ QString ReadChosenBankCode(DbConnection &scores)
 
 void WriteChosenBankCode(DbConnection &scores, const QString &code)
 {
-    scores.transaction();
-    try {
+    scores.inTransaction([&] {
         scores.execute(schema::kCreateChosenBankTable);
         scores.execute(schema::kWriteChosenBankSql[0]);
         scores.execute(schema::kWriteChosenBankSql[1], {code});
-        scores.commit();
-    } catch (const DbError &) {
-        scores.rollback();
-        throw;
-    }
+    });
 }
 
 BankIdentity PickBank(const QList<BankIdentity> &banks, const QString &code)

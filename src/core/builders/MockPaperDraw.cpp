@@ -134,8 +134,7 @@ std::array<int, 5> DrawMockPaper(SessionState &s)
 {
     DbConnection &bank = *s.BankConn;
     std::array<int, 5> drawnPerType{};
-    bank.transaction();
-    try {
+    bank.inTransaction([&] {
         std::array<QList<qint64>, 5> drawn;
         const std::array<bool, 5> done = drawByRandomIds(bank, s, s.Random, drawn);
         if (!std::all_of(done.begin(), done.end(), [](bool d) { return d; })) {
@@ -153,11 +152,7 @@ std::array<int, 5> DrawMockPaper(SessionState &s)
             flag(bank, s.Bank.table, drawn[t]);
             drawnPerType[t] = int(drawn[t].size());
         }
-        bank.commit();
-    } catch (...) {
-        bank.rollback();
-        throw;
-    }
+    });
     return drawnPerType;
 }
 

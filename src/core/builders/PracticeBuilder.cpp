@@ -34,15 +34,10 @@ void FlagSession(SessionState &s, const QString &selection)
 {
     DbConnection &bank = *s.BankConn;
     // One transaction: one sync, and a failure leaves the old flags as they were.
-    bank.transaction();
-    try {
+    bank.inTransaction([&] {
         bank.execute(selectionsql::clearSessionFlags(s.Bank.table));
         bank.execute(selectionsql::setFlagsOf(s.Bank.table, selection));
-        bank.commit();
-    } catch (const DbError &) {
-        bank.rollback();
-        throw;
-    }
+    });
 }
 
 bool BuildPractice(SessionState &s)

@@ -216,16 +216,11 @@ std::variant<ImportResult, Failure> ImportBank(const ImportRequest &request, con
         return *problem;
     try {
         DbConnection db(bankFile, DbConnection::Mode::OpenExisting, DbConnection::Journal::Unchanged);
-        db.transaction();
-        try {
+        return db.inTransaction([&] {
             ImportResult result = writeBank(db, request);
             db.execute(QStringLiteral("drop table if exists temp.import_history"));
-            db.commit();
             return result;
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
+        });
     } catch (const InputError &e) {
         return refusal(e.where(), e.message());
     } catch (const DbError &e) {

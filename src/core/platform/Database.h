@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <span>
+#include <type_traits>
 #include <stdexcept>
 #include <utility>
 
@@ -89,6 +90,9 @@ public:
     void transaction();
     void commit();
     void rollback();
+    // Runs `steps` in one transaction: committed when they return, rolled back when they throw.
+    // Returns what `steps` returns.
+    template <typename Steps> decltype(auto) inTransaction(Steps steps);
 
     // Statements run through this connection so far (tests count reads with it).
     qint64 statementCount() const { return statements_; }
@@ -103,6 +107,24 @@ private:
     // answers are tens of thousands of values, which the driver would wrap in a QVariant each.
     template <typename Row> void forEachRow(const QString &sql, Row row);
 };
+
+template <typename Steps> decltype(auto) DbConnection::inTransaction(Steps steps)
+{
+    transaction();
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Steps>>) {
+            steps();
+            commit();
+        } else {
+            auto result = steps();
+            commit();
+            return result;
+        }
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
 
 // Removes a -wal and -shm beside `path` that cannot belong to it, before SQLite opens the file
 // (SQLite would replay such a journal onto the file). Throws DbError when one cannot be removed.

@@ -4,6 +4,8 @@
 #include "session/Connections.h"
 #include "session/SessionState.h"
 #include "banks/ChosenBank.h"
+#include "memory/StudyPlan.h"
+#include "store/AnswerLog.h"
 #include "store/SettingsRecord.h"
 
 namespace tiku {
@@ -45,6 +47,7 @@ void LoadBanks(SessionState &s)
     }
     DbConnection scores(ScoreDbPath(s));
     s.Bank = PickBank(s.Banks, ReadChosenBankCode(scores));
+    s.Plan = ReadStudyPlan(scores, s.Bank.code);
 }
 
 void ChooseBank(SessionState &s, const BankIdentity &bank)
@@ -52,6 +55,23 @@ void ChooseBank(SessionState &s, const BankIdentity &bank)
     s.Bank = bank;
     DbConnection scores(ScoreDbPath(s));
     WriteChosenBankCode(scores, bank.code);
+    s.Plan = ReadStudyPlan(scores, bank.code);
+}
+
+void ChangeStudyPlan(SessionState &s, const StudyPlan &plan)
+{
+    const double retentionBefore = s.Plan.desiredRetention;
+    {
+        DbConnection scores(ScoreDbPath(s));
+        WriteStudyPlan(scores, s.Bank.code, plan);
+        s.Plan = ReadStudyPlan(scores, s.Bank.code);
+    }
+    if (s.Plan.desiredRetention == retentionBefore)
+        return;
+    // Every due day follows from the desired retention.
+    DbConnection bank(BankDbPath(s));
+    answerlog::Ensure(bank, s.Bank.table, s.Clock->now());
+    answerlog::Recompute(bank, s.Bank.table, s.Plan.model(), s.Clock->now());
 }
 
 void PrepareChosenBank(SessionState &s)

@@ -6,6 +6,7 @@
 // 32767 questions, which a 16-bit counter could not count.
 
 #include "banks/BankIdentity.h"
+#include "memory/StudyPlan.h"
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "session/Clock.h"
@@ -37,6 +38,8 @@ struct SessionState {
     // The bank the user chose on the main menu, and every bank of the bank file.
     BankIdentity Bank;
     QList<BankIdentity> Banks;
+    // The exam day and desired retention kept for `Bank`.
+    StudyPlan Plan;
     QString SessionTitle;
     QString SessionMode;
     bool IsFullExam = false;

@@ -17,18 +17,6 @@ namespace {
 using memory::LoggedAnswer;
 using memory::MemoryState;
 
-template <typename Steps> void inOneTransaction(DbConnection &bank, Steps steps)
-{
-    bank.transaction();
-    try {
-        steps();
-        bank.commit();
-    } catch (const DbError &) {
-        bank.rollback();
-        throw;
-    }
-}
-
 // The counters start at 1 and count the logged answers too: what they count beyond those is the
 // history from before the log. A log holding more (merged from elsewhere) leaves none.
 std::optional<MemoryState> stateOf(const memory::Fsrs &model, qint64 selnum, qint64 rightnum,
@@ -101,7 +89,7 @@ void Ensure(DbConnection &bank, const QString &table, const QDateTime &now)
 {
     if (bank.hasTable(schema::answerLog(table)) && bank.hasTable(schema::memoryStates(table)))
         return;
-    inOneTransaction(bank, [&] {
+    bank.inTransaction([&] {
         CreateTables(bank, table);
         RebuildStates(bank, table, memory::Fsrs{}, now);
     });
@@ -138,7 +126,7 @@ void Append(DbConnection &bank, const QString &table, const QList<AnsweredQuesti
 void Record(DbConnection &bank, const QString &table, const QList<AnsweredQuestion> &answers,
             const std::function<void()> &writeCounters)
 {
-    inOneTransaction(bank, [&] {
+    bank.inTransaction([&] {
         writeCounters();
         Append(bank, table, answers);
     });
@@ -146,7 +134,7 @@ void Record(DbConnection &bank, const QString &table, const QList<AnsweredQuesti
 
 void Restart(DbConnection &bank, const QString &table, qint64 id, const std::function<void()> &writeCounters)
 {
-    inOneTransaction(bank, [&] {
+    bank.inTransaction([&] {
         writeCounters();
         bank.execute(QStringLiteral("delete from %1 where id=?").arg(schema::answerLog(table)), {id});
         refresh(bank, table, id, QDateTime::currentDateTime());
@@ -196,7 +184,7 @@ void RebuildStates(DbConnection &bank, const QString &table, const memory::Fsrs 
 
 void Recompute(DbConnection &bank, const QString &table, const memory::Fsrs &model, const QDateTime &now)
 {
-    inOneTransaction(bank, [&] { RebuildStates(bank, table, model, now); });
+    bank.inTransaction([&] { RebuildStates(bank, table, model, now); });
 }
 
 } // namespace answerlog

@@ -92,14 +92,7 @@ void RemoveBank(const QString &bankFile, const QString &code)
     for (const BankIdentity &info : ListBanks(bank)) {
         if (info.code != code)
             continue;
-        bank.transaction();
-        try {
-            DropBank(bank, info);
-            bank.commit();
-        } catch (const DbError &) {
-            bank.rollback();
-            throw;
-        }
+        bank.inTransaction([&] { DropBank(bank, info); });
         return;
     }
     throw DbError(Failure{FailureKind::Refused, bankFile, QStringLiteral("没有代码为 %1 的题库").arg(code)});

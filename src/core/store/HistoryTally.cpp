@@ -51,8 +51,7 @@ void Ensure(DbConnection &bank, const QString &questionTable)
     QStringList changed;
     for (const QString &c : kColumns.split(QStringLiteral(", ")))
         changed << QStringLiteral("old.%1 is not new.%1").arg(c);
-    bank.transaction();
-    try {
+    bank.inTransaction([&] {
         bank.execute(QStringLiteral("create table %1(zh integer, tx integer, selnum real, rightnum real, bz integer, "
                                     "n integer not null)")
                          .arg(tally));
@@ -66,11 +65,7 @@ void Ensure(DbConnection &bank, const QString &questionTable)
         bank.execute(QStringLiteral("create trigger %1_update after update of %2 on %3 when %4 begin %5%6end")
                          .arg(tally, kColumns, rows, changed.join(QStringLiteral(" or ")),
                               takeOne(tally, QStringLiteral("old")), addOne(tally, QStringLiteral("new"))));
-        bank.commit();
-    } catch (const DbError &) {
-        bank.rollback();
-        throw;
-    }
+    });
 }
 
 } // namespace historytally

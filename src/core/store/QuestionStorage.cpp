@@ -10,18 +10,6 @@ namespace tiku {
 namespace {
 
 // Runs `steps` in one transaction: a bank is upgraded whole or not at all.
-template <typename Steps> void inOneTransaction(DbConnection &bank, Steps steps)
-{
-    bank.transaction();
-    try {
-        steps();
-        bank.commit();
-    } catch (const DbError &) {
-        bank.rollback();
-        throw;
-    }
-}
-
 // The flags of the bank's last session, from a table holding havesel beside each question.
 QString carryFlags(const QString &table, const QString &from)
 {
@@ -33,7 +21,7 @@ QString carryFlags(const QString &table, const QString &from)
 void splitQuestionTable(DbConnection &bank, const QString &table)
 {
     const QString unsplit = table + QStringLiteral("_unsplit");
-    inOneTransaction(bank, [&] {
+    bank.inTransaction([&] {
         bank.execute(QStringLiteral("alter table %1 rename to %2").arg(table, unsplit));
         for (const QString &sql : schema::createQuestionTables(table))
             bank.execute(sql);
@@ -54,7 +42,7 @@ void splitQuestionTable(DbConnection &bank, const QString &table)
 void moveFlagsOutOfRows(DbConnection &bank, const QString &table)
 {
     const QString rows = schema::questionRows(table);
-    inOneTransaction(bank, [&] {
+    bank.inTransaction([&] {
         bank.execute(QStringLiteral("drop view ") + table); // and its triggers
         for (const QString &index : {QStringLiteral("_session"), QStringLiteral("_sessionkey")})
             bank.execute(QStringLiteral("drop index if exists ") + table + index);

@@ -190,6 +190,14 @@ inline const QString kChosenBankSql = QStringLiteral("select tbn from tiku_chose
 inline const QStringList kWriteChosenBankSql = {QStringLiteral("delete from tiku_chosen_bank"),
                                                 QStringLiteral("insert into tiku_chosen_bank(tbn) values(?)")};
 
+// Per bank (by code): the exam day as "yyyy-MM-dd" or Null, and the desired retention.
+inline const QString kStudyPlanTable = QStringLiteral("tiku_study_plan");
+inline const QString kCreateStudyPlanTable =
+    QStringLiteral("create table if not exists tiku_study_plan(tbn text primary key, exam_date text, retention real)");
+inline const QString kStudyPlanSql = QStringLiteral("select exam_date, retention from tiku_study_plan where tbn=?");
+inline const QString kWriteStudyPlanSql =
+    QStringLiteral("insert or replace into tiku_study_plan(tbn, exam_date, retention) values(?, ?, ?)");
+
 inline const QString kScoreTable = QStringLiteral("score");
 // In table order, which is the order of the score history's columns.
 // 交卷时间 is stored as "yyyy-MM-dd hh:mm:ss", so ordering by it is ordering by time.

@@ -60,14 +60,14 @@ std::variant<qint64, Failure> ExportStudyLog(const QString &bankFile, const QStr
     try {
         DbConnection bank(bankFile);
         const qint64 written = withAttached(bank, temporary, [&] {
-            bank.transaction();
-            bank.execute(kCreateLogTable);
-            for (const BankIdentity &b : ListBanks(bank))
-                if (bank.hasTable(schema::answerLog(b.table)))
-                    bank.execute(QStringLiteral("insert into sync.%1 select ?, %2 from main.%3")
-                                     .arg(kLogTable, kEventColumns, schema::answerLog(b.table)),
-                                 {b.code});
-            bank.commit();
+            bank.inTransaction([&] {
+                bank.execute(kCreateLogTable);
+                for (const BankIdentity &b : ListBanks(bank))
+                    if (bank.hasTable(schema::answerLog(b.table)))
+                        bank.execute(QStringLiteral("insert into sync.%1 select ?, %2 from main.%3")
+                                         .arg(kLogTable, kEventColumns, schema::answerLog(b.table)),
+                                     {b.code});
+            });
             return bank.scalar(QStringLiteral("select count(*) from sync.") + kLogTable).toLongLong();
         });
         QFile::remove(path);
@@ -90,8 +90,7 @@ std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, con
         DbConnection bank(bankFile);
         return withAttached(bank, path, [&]() -> std::variant<StudyLogMerge, Failure> {
             StudyLogMerge merged;
-            bank.transaction();
-            try {
+            return bank.inTransaction([&] {
                 for (const BankIdentity &b : ListBanks(bank)) {
                     const QString rows = schema::questionRows(b.table);
                     const QString log = schema::answerLog(b.table);
@@ -119,12 +118,8 @@ std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, con
                     }
                     bank.execute(QStringLiteral("drop table temp.fresh"));
                 }
-                bank.commit();
-            } catch (const DbError &) {
-                bank.rollback();
-                throw;
-            }
-            return merged;
+                return merged;
+            });
         });
     } catch (const DbError &e) {
         return e.failure();
