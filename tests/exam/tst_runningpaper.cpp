@@ -9,12 +9,34 @@
 #include "session/SessionState.h"
 #include "support/TestSupport.h"
 
+#include <QProcess>
+#include <QTextStream>
 #include <QtTest>
 
 using namespace tiku;
 using namespace tiku::test;
 
 using Move = TestSession::Move;
+
+namespace {
+
+// The child process of the kill test: writes answer k (its own number) at position k mod n + 1
+// with k seconds used, k = 1, 2, …, and prints each k once it is written, until it is killed.
+int keepAnsweringUntilKilled(const QString &scoreFile)
+{
+    DbConnection scores(scoreFile);
+    const std::optional<RunningPaper> paper = runningpaper::Load(scores);
+    if (!paper || paper->ids.isEmpty())
+        return 1;
+    const int n = int(paper->ids.size());
+    QTextStream out(stdout);
+    for (int k = 1;; ++k) {
+        runningpaper::StoreAnswer(scores, k % n + 1, QString::number(k), k, QDateTime::currentDateTime());
+        out << k << Qt::endl;
+    }
+}
+
+} // namespace
 
 // A test cut off at any moment (the objects dropped without their end, as a kill leaves them) is
 // found on the next start: offered with its answers and time, or given its one score row.
@@ -242,6 +264,44 @@ private slots:
         QCOMPARE(scores().rows.size(), finished ? 1 : 0);
     }
 
+    // Killed at whatever moment: the paper holds the last answer written or the one after it, its
+    // seconds with it.
+    void killWhileAnsweringLeavesTheLastOrTheNextAnswer_data()
+    {
+        QTest::addColumn<int>("written");
+        QTest::newRow("early") << 5;
+        QTest::newRow("later") << 200;
+        QTest::newRow("long after") << 1000;
+    }
+    void killWhileAnsweringLeavesTheLastOrTheNextAnswer()
+    {
+        QFETCH(int, written);
+        answerSome().reset();
+        CloseBankDb(s);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--keep-answering", folder->dataPath("score.dat")});
+        QVERIFY(child.waitForStarted());
+        int last = 0;
+        while (last < written && child.waitForReadyRead(60000))
+            while (child.canReadLine())
+                last = child.readLine().trimmed().toInt();
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        while (child.canReadLine())
+            last = child.readLine().trimmed().toInt();
+        QVERIFY(last >= written);
+
+        const std::optional<RunningPaper> paper = stored();
+        QVERIFY(paper);
+        const int used = paper->usedSeconds;
+        QVERIFY2(used == last || used == last + 1, qPrintable(QString("%1 after %2").arg(used).arg(last)));
+        for (int k = used; k > std::max(0, used - 6); --k)
+            QCOMPARE(paper->answers.at(k % 6), QString::number(k));
+        // Nor the answer after the seconds: it would come with them.
+        if (used > 5)
+            QCOMPARE(paper->answers.at((used + 1) % 6), QString::number(used - 5));
+    }
+
     void droppedPaperIsGone()
     {
         answerSome().reset();
@@ -270,5 +330,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(RunningPaperTest)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArrayView(argv[1]) == "--keep-answering")
+        return keepAnsweringUntilKilled(QString::fromLocal8Bit(argv[2]));
+    RunningPaperTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_runningpaper.moc"

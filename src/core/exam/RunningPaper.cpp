@@ -164,9 +164,10 @@ void Store(DbConnection &scores, const RunningPaper &p)
         scores.execute(QStringLiteral("delete from tiku_running_questions"));
         scores.execute(
             QStringLiteral("insert into tiku_running_paper values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {int(p.stage), p.bank.code, p.bank.table, p.bank.title, p.bank.subject, p.fullExam ? 1 : 0, p.mode,
-             p.title, p.chapter, p.planned, joined(p.plan), joined(p.points), double(p.penalty), p.totalSeconds,
-             p.submitAfterSeconds, p.usedSeconds, double(p.score), p.answered, text(p.timeUsed), seconds(p.handInAt),
+            {int(p.stage),       p.bank.code,      p.bank.table,      p.bank.title,     p.bank.subject,
+             p.fullExam ? 1 : 0, p.mode,           p.title,           p.chapter,        p.planned,
+             joined(p.plan),     joined(p.points), double(p.penalty), p.totalSeconds,   p.submitAfterSeconds,
+             p.usedSeconds,      double(p.score),  p.answered,        text(p.timeUsed), seconds(p.handInAt),
              seconds(p.touched)});
         const QString insert = QStringLiteral("insert into tiku_running_questions values(?,?,?,?)");
         for (qsizetype i = 0; i < p.ids.size(); ++i)
@@ -224,8 +225,7 @@ bool HistoryWritten(DbConnection &bank, const RunningPaper &p)
         return answeredIds.isEmpty();
     // The hand-in logs every answered question in the transaction of the counters: one row tells.
     const AnswerMode mode = p.fullExam ? AnswerMode::MockExam : AnswerMode::ChapterTest;
-    return bank
-               .scalar(QStringLiteral("select count(*) from %1 where mode=? and at>=? and id in (%2)")
+    return bank.scalar(QStringLiteral("select count(*) from %1 where mode=? and at>=? and id in (%2)")
                            .arg(schema::answerLog(p.bank.table), answeredIds.join(u',')),
                        {int(mode), p.handInAt.toSecsSinceEpoch()})
                .toInt()
@@ -236,7 +236,7 @@ ScoreRow ScoreRowOf(const RunningPaper &paper)
 {
     SessionState s;
     ApplyPaper(paper, s);
-    return {paper.mode,     paper.touched, paper.bank.title, paper.chapter,  paper.score,
+    return {paper.mode,        paper.touched, paper.bank.title, paper.chapter, paper.score,
             CorrectedScore(s), paper.planned, paper.answered,   paper.timeUsed};
 }
 

@@ -11,13 +11,14 @@ namespace tiku {
 
 ResumeChoice AskResumePaper(QWidget *parent, const QString &title, const RunningPaper &paper)
 {
-    QMessageBox box(QMessageBox::Question, title,
-                    QStringLiteral("上次的考试没有交卷就中断了（%1 %2，共 %3 题，已答 %4 题，剩余时间 %5）。\n是否继续考试？")
-                        .arg(paper.title, paper.mode)
-                        .arg(paper.ids.size())
-                        .arg(paper.answeredCount())
-                        .arg(ClockText(paper.remainingSeconds())),
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(
+        QMessageBox::Question, title,
+        QStringLiteral("上次的考试没有交卷就中断了（%1 %2，共 %3 题，已答 %4 题，剩余时间 %5）。\n是否继续考试？")
+            .arg(paper.title, paper.mode)
+            .arg(paper.ids.size())
+            .arg(paper.answeredCount())
+            .arg(ClockText(paper.remainingSeconds())),
+        QMessageBox::NoButton, parent);
     box.setFont(SongFont(12));
     QPushButton *goOn = box.addButton(QStringLiteral("继续考试"), QMessageBox::AcceptRole);
     goOn->setObjectName("resumeButton");
