@@ -59,6 +59,7 @@ class ResumePaperTest : public GuiTestBase {
             if (!box)
                 failLoudly("no message box");
             asked = box->text();
+            saveShot(box, "resume-question");
             if (box->defaultButton() != box->findChild<QPushButton *>("resumeButton"))
                 failLoudly("going on is not the default");
             requireChild<QPushButton>(box, choice)->click();
@@ -76,8 +77,8 @@ private slots:
     {
         leaveTestCutOff(false);
         const QString asked = startAndChoose("resumeButton");
-        QCOMPARE(asked, QStringLiteral("上次的考试没有交卷就中断了（财管习题1 章节测试，共 6 题，已答 2 题，剩余时间 "
-                                       "1:28:55）。\n是否继续考试？"));
+        QCOMPARE(asked, QStringLiteral("上次的考试没有交卷就中断了：\n财管习题1 章节测试，共 6 题，已答 2 题，剩余时间 "
+                                       "1:28:55。\n\n是否继续考试？"));
         QWidget *board = findScreen("Formcsdt");
         QVERIFY(board);
         QCOMPARE(text(board, "Label5"), QStringLiteral("剩余时间 1:28:55"));

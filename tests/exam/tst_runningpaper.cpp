@@ -302,6 +302,22 @@ private slots:
             QCOMPARE(paper->answers.at((used + 1) % 6), QString::number(used - 5));
     }
 
+    // score.dat out of reach: the test goes on in memory, and says so once.
+    void keepFailureIsToldOnceAndTheTestGoesOn()
+    {
+        auto test = answerSome();
+        QVERIFY(!test->takeKeepFailure());
+        const QString scoreFile = folder->dataPath("score.dat");
+        QVERIFY(QFile::rename(scoreFile, scoreFile + ".away"));
+        test->leave(Move::Next, "2");
+        const std::optional<Failure> failure = test->takeKeepFailure();
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, FailureKind::Missing);
+        test->leave(Move::Next, "1");
+        QVERIFY(!test->takeKeepFailure());
+        QCOMPARE(s.UserAnswer, (QStringList{"2", "4", "135", "2", "1", ""}));
+    }
+
     void droppedPaperIsGone()
     {
         answerSome().reset();

@@ -35,19 +35,12 @@ TestSession::TestSession(SessionState &state, const RunningPaper &stored)
     kept_ = !keepFailure_;
 }
 
-TestSession::~TestSession() = default;
-
-DbConnection &TestSession::scoreFile()
-{
-    if (!scores_)
-        scores_ = std::make_unique<DbConnection>(ScoreDbPath(s_));
-    return *scores_;
-}
-
 template <typename Write> void TestSession::keep(Write write)
 {
     try {
-        write(scoreFile());
+        // Opened for each write, as every use of score.dat is: a file moved or replaced meanwhile is not written.
+        DbConnection scores(ScoreDbPath(s_));
+        write(scores);
     } catch (const DbError &e) {
         if (!keepFailure_)
             keepFailure_ = e.failure();
@@ -189,7 +182,8 @@ std::optional<Failure> TestSession::finish()
     s_.CorrectedValue = CorrectedScore(s_);
     const ScoreRow row = SessionScoreRow(s_, s_.ScoreValue, s_.CorrectedValue, s_.TimeUsedText);
     try {
-        runningpaper::Finish(scoreFile(), row); // the row and the kept paper's removal together
+        DbConnection scores(ScoreDbPath(s_));
+        runningpaper::Finish(scores, row); // the row and the kept paper's removal together
     } catch (const DbError &e) {
         return e.failure();
     }
@@ -209,7 +203,6 @@ void TestSession::abandon()
 void TestSession::close()
 {
     finished_ = true;
-    scores_.reset();
     CloseBankDb(s_); // the paper goes with it
     s_.AnsweredCount = 0;
     s_.TestSubmitted = false;

@@ -10,12 +10,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
 
 namespace tiku {
 
-class DbConnection;
 struct SessionState;
 
 // What one tick of the countdown shows and allows.
@@ -41,7 +39,6 @@ public:
     // Goes on with `stored`, reopened in `state` (ReopenPaper): the countdown from the seconds it had
     // used, the submission delay counted from its start as before.
     TestSession(SessionState &state, const RunningPaper &stored);
-    ~TestSession();
 
     // Stores `shownAnswer` for the question being left, then moves; the first and last
     // questions stay where they are at their ends.
@@ -84,14 +81,11 @@ public:
 private:
     int elapsedSeconds() const;
     // Runs `write` on the kept paper; a failure is noted and the test goes on.
-    // score.dat, opened on first use and held while the test runs.
-    DbConnection &scoreFile();
     template <typename Write> void keep(Write write);
     void storeStage();
     void close();
 
     RunningPaper paper_;
-    std::unique_ptr<DbConnection> scores_;
     std::optional<Failure> keepFailure_;
     bool keepFailureTold_ = false;
     bool kept_ = false; // the paper is in score.dat: later writes update it
