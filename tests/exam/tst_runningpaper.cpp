@@ -329,6 +329,36 @@ private slots:
         QCOMPARE(loggedAnswers(), 0);
     }
 
+    // A paper whose bank was removed before the next start is dropped, whether it was being
+    // answered or cut off in its hand-in before the history: it has nowhere to go on or count.
+    void paperOfARemovedBankIsDropped_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::newRow("answering") << int(RunningPaper::Stage::Answering);
+        QTest::newRow("handing in") << int(RunningPaper::Stage::HandingIn);
+    }
+    void paperOfARemovedBankIsDropped()
+    {
+        QFETCH(int, stage);
+        answerSome().reset();
+        {
+            RunningPaper paper = *stored();
+            paper.stage = RunningPaper::Stage(stage);
+            paper.handInAt = clock.now();
+            DbConnection scoreFile(folder->dataPath("score.dat"));
+            runningpaper::StoreStage(scoreFile, paper);
+        }
+        restart();
+        {
+            DbConnection bank(folder->dataPath("test.dat"));
+            bank.execute("drop view zkcg14zhjcb");
+        }
+        const LeftOverPaper found = RecoverPaper(s);
+        QVERIFY(!found.unfinished && !found.recorded);
+        QVERIFY(!stored());
+        QCOMPARE(scores().rows.size(), 0);
+    }
+
     void questionGoneFromTheBankLeavesTheOthersTheirAnswers()
     {
         answerSome().reset();

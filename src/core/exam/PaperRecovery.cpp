@@ -43,15 +43,22 @@ LeftOverPaper RecoverPaper(const SessionState &s)
     std::optional<RunningPaper> paper = runningpaper::Load(scores);
     if (!paper)
         return {};
-    if (paper->stage == RunningPaper::Stage::HandingIn) {
+    if (paper->stage != RunningPaper::Stage::HandedIn) {
         bool written = false;
         {
             DbConnection bank(BankDbPath(s));
-            written = runningpaper::HistoryWritten(bank, *paper);
+            // Its bank removed since, the paper can neither go on nor count: it goes too.
+            if (!bank.hasTable(paper->bank.table)) {
+                runningpaper::Remove(scores);
+                return {};
+            }
+            written = paper->stage == RunningPaper::Stage::HandingIn && runningpaper::HistoryWritten(bank, *paper);
         }
-        if (!written)
-            return {std::nullopt, completeHandIn(s, *paper)};
-        paper->stage = RunningPaper::Stage::HandedIn;
+        if (paper->stage == RunningPaper::Stage::HandingIn) {
+            if (!written)
+                return {std::nullopt, completeHandIn(s, *paper)};
+            paper->stage = RunningPaper::Stage::HandedIn;
+        }
     }
     if (paper->stage == RunningPaper::Stage::HandedIn) {
         const ScoreRow row = runningpaper::ScoreRowOf(*paper);

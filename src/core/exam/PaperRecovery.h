@@ -20,7 +20,7 @@ struct LeftOverPaper {
 
 // Looks for a paper left in score.dat. A paper handed in gets its score row at once (the answer
 // history is never written twice: a hand-in cut short is finished only when the bank's answer log
-// does not hold it). Throws DbError.
+// does not hold it); a paper not handed in whose bank was removed is dropped. Throws DbError.
 LeftOverPaper RecoverPaper(const SessionState &s);
 
 // Reopens `paper` as the session's paper: its bank, plan and points, its questions flagged again
