@@ -101,7 +101,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
         if (on)
             chooseHistory(index);
     });
-    for (int j = 0; j < int(kHistoryFilters.size()); ++j) {
+    for (int j = 0; j < kFilterOptionCount; ++j) {
         const int top = 70 + j * kRowHeight;
         auto *option = new QRadioButton(this);
         option->setObjectName(QStringLiteral("Option1(%1)").arg(j));
@@ -109,7 +109,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
         historyGroup_->addButton(option, j);
         auto *label = new ClickableLabel(this);
         label->setObjectName(QStringLiteral("Label6(%1)").arg(j));
-        label->setText(QString::fromUtf16(kHistoryFilters[j].label));
+        label->setText(historyrules::label(j));
         label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
         label->setCursor(Qt::ArrowCursor);
         connect(label, &ClickableLabel::clicked, option, [option] { option->setChecked(true); });
@@ -119,7 +119,7 @@ ChapterSelection::ChapterSelection(SessionState &state)
 
     // Question types, all ticked.
     for (int t = 0; t < 5; ++t) {
-        const int top = 70 + (int(kHistoryFilters.size()) + t) * kRowHeight + 6;
+        const int top = 70 + (kFilterOptionCount + t) * kRowHeight + 6;
         auto *box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("Check%1").arg(t + 1));
         box->setChecked(true);
@@ -285,7 +285,8 @@ void ChapterSelection::typeToggled(int index, bool ticked)
 
 void ChapterSelection::showCounts()
 {
-    historyLabels_[0]->setText(counted(QString::fromUtf16(kHistoryFilters[0].label), model_.chapterTotal()));
+    historyLabels_[0]->setText(counted(historyrules::label(0), model_.chapterTotal()));
+    historyLabels_[kDueFilter]->setText(counted(historyrules::label(kDueFilter), model_.dueCount(model_.chapter())));
     for (int t = 0; t < 5; ++t)
         typeLabels_[t]->setText(counted(QString::fromUtf16(kSelectionTypeNames[t]), model_.typeCounts()[t]));
     selectedCountLabel_->setText(counted(kSelectedPrefix, model_.selectedCount()));
