@@ -68,8 +68,10 @@ private slots:
         const memory::MemoryState single = model.review(model.review(std::nullopt, day0, false), day0, true);
         const memory::MemoryState multiple = model.review(std::nullopt, day0, true);
         const memory::MemoryState trueFalse = model.review(std::nullopt, day0 + 29, true);
-        setDay(30);
-        const qint64 today = day0 + 30;
+        // About a month on: the day before the true/false question falls due at this retention (at the
+        // default 0.90 it would be due already).
+        const qint64 today = trueFalse.dueDay - 1;
+        setDay(int(today - day0));
         int due = 0;
         for (const memory::MemoryState &state : {single, multiple, trueFalse})
             due += state.dueDay <= today ? 1 : 0;
