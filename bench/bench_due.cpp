@@ -48,14 +48,13 @@ void printSummary(benchbank::Bank &b)
 {
     DbConnection bank(b.bankPath());
     const QString states = schema::memoryStates(b.table());
-    std::fprintf(stderr, "answered %lld, with a state %lld, due by %s %lld\n",
-                 bank.scalar(QStringLiteral("select count(*) from %1 where selnum>1")
-                                 .arg(schema::questionRows(b.table())))
-                     .toLongLong(),
-                 bank.scalar(QStringLiteral("select count(*) from ") + states).toLongLong(),
-                 qPrintable(kNow.date().toString(Qt::ISODate)),
-                 bank.scalar(QStringLiteral("select count(*) from %1 where due_day<=?").arg(states), {today()})
-                     .toLongLong());
+    std::fprintf(
+        stderr, "answered %lld, with a state %lld, due by %s %lld\n",
+        bank.scalar(QStringLiteral("select count(*) from %1 where selnum>1").arg(schema::questionRows(b.table())))
+            .toLongLong(),
+        bank.scalar(QStringLiteral("select count(*) from ") + states).toLongLong(),
+        qPrintable(kNow.date().toString(Qt::ISODate)),
+        bank.scalar(QStringLiteral("select count(*) from %1 where due_day<=?").arg(states), {today()}).toLongLong());
     const DueCounts due = DueCounts::Read(bank, b.table(), today());
     std::fprintf(stderr, "  due per chapter:");
     for (int chapter = 1; chapter <= 20; ++chapter)
@@ -92,8 +91,9 @@ void BM_ClickOnDueFilter(benchmark::State &state)
     ChapterSelectionModel selection(*s);
     selection.open();
     PlainSqlite plain(benchbank::bankOf(benchbank::kLoggedQuestions).bankPath());
-    const QString floorSql =
-        QStringLiteral("select count(*) from %1 where due_day<=%2").arg(schema::memoryStates(s->Bank.table)).arg(today());
+    const QString floorSql = QStringLiteral("select count(*) from %1 where due_day<=%2")
+                                 .arg(schema::memoryStates(s->Bank.table))
+                                 .arg(today());
     Spent program, floor;
     for (auto _ : state) {
         selection.chooseHistory(0);

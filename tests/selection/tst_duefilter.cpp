@@ -80,8 +80,8 @@ class DueFilterTest : public QObject {
         QList<Expected> due;
         for (const auto &[id, state] : states)
             if (state && state->dueDay <= julianToday())
-                due.append({id, chapterOf(id), typeIndexOf(id),
-                            double(julianToday() - state->lastDay) / state->stability});
+                due.append(
+                    {id, chapterOf(id), typeIndexOf(id), double(julianToday() - state->lastDay) / state->stability});
         std::stable_sort(due.begin(), due.end(), [](const Expected &a, const Expected &b) {
             if (a.forgetting != b.forgetting)
                 return a.forgetting > b.forgetting;
@@ -130,9 +130,10 @@ private slots:
         s->BankConn->inTransaction([&] {
             s->BankConn->execute("delete from " + s->Bank.table);
             for (qint64 id = 1; id <= kQuestions; ++id)
-                s->BankConn->execute(QStringLiteral("insert into %1(id, tm, da, zh, th, tx) values(?, '题', '1', ?, 1, ?)")
-                                         .arg(s->Bank.table),
-                                     {id, chapterOf(id), typeCode(kQuestionTypes[typeIndexOf(id)])});
+                s->BankConn->execute(
+                    QStringLiteral("insert into %1(id, tm, da, zh, th, tx) values(?, '题', '1', ?, 1, ?)")
+                        .arg(s->Bank.table),
+                    {id, chapterOf(id), typeCode(kQuestionTypes[typeIndexOf(id)])});
         });
         CloseBankDb(*s);
     }

@@ -32,8 +32,8 @@ class StudyLogFileTest : public QObject {
     {
         DbConnection bank(bankOf(computer));
         answerlog::Record(
-            bank, table, memory::Fsrs{}, {{id, at, right, right ? QStringLiteral("2") : QStringLiteral("1"), 12, AnswerMode::Practice}},
-            [&] {
+            bank, table, memory::Fsrs{},
+            {{id, at, right, right ? QStringLiteral("2") : QStringLiteral("1"), 12, AnswerMode::Practice}}, [&] {
                 bank.execute(QStringLiteral("update %1 set selnum=selnum+1, rightnum=rightnum+? where id=?").arg(table),
                              {right ? 1 : 0, id});
             });
@@ -118,7 +118,8 @@ private slots:
         QVERIFY(std::holds_alternative<StudyLogMerge>(merged));
         QVERIFY(asked.contains(QStringLiteral("zkcg14")));
         const qint64 day = monday.date().toJulianDay();
-        const qint64 due = DbConnection(bankOf("home")).scalar("select due_day from zkcg14zhjcb_memory where id=1").toLongLong();
+        const qint64 due =
+            DbConnection(bankOf("home")).scalar("select due_day from zkcg14zhjcb_memory where id=1").toLongLong();
         QCOMPARE(due, planned.review(std::nullopt, day, true).dueDay);
         QVERIFY(due != memory::Fsrs{}.review(std::nullopt, day, true).dueDay);
     }
@@ -136,7 +137,8 @@ private slots:
             const auto merged = ImportStudyLog(bankOf("home"), path, monday, defaultModel);
             QVERIFY2(std::holds_alternative<Failure>(merged), qPrintable(path));
         }
-        QCOMPARE(std::get<Failure>(ImportStudyLog(bankOf("home"), text, monday, defaultModel)).kind, FailureKind::Refused);
+        QCOMPARE(std::get<Failure>(ImportStudyLog(bankOf("home"), text, monday, defaultModel)).kind,
+                 FailureKind::Refused);
         QCOMPARE(progress("home"), before);
     }
 };

@@ -25,8 +25,7 @@ QString fragment(int filter, const QString &table, qint64 today)
 {
     if (filter != kDueFilter)
         return fragment(filter);
-    return QStringLiteral(" and ")
-           + QString::fromLatin1(kDueRule.condition).arg(schema::memoryStates(table)).arg(today)
+    return QStringLiteral(" and ") + QString::fromLatin1(kDueRule.condition).arg(schema::memoryStates(table)).arg(today)
            + QStringLiteral(" ");
 }
 

@@ -49,9 +49,8 @@ void refresh(DbConnection &bank, const QString &table, const memory::Fsrs &model
         if (!row.at(2).isNull())
             answers.push_back({memory::DayOf(row.at(2).toLongLong(), offset), row.at(3).toInt() != 0});
     const QVariantList counted = history.rows.value(0, {1, 1});
-    const std::optional<MemoryState> state =
-        stateOf(model, counted.at(0).toLongLong(), counted.at(1).toLongLong(), answers,
-                memory::DayOf(now.toSecsSinceEpoch(), offset));
+    const std::optional<MemoryState> state = stateOf(model, counted.at(0).toLongLong(), counted.at(1).toLongLong(),
+                                                     answers, memory::DayOf(now.toSecsSinceEpoch(), offset));
     if (state)
         bank.executePrepared(insertState(table),
                              {id, state->lastDay, state->dueDay, state->difficulty, state->stability});
@@ -109,8 +108,7 @@ bool CopyLog(DbConnection &bank, const QString &table, const QString &from, cons
     return true;
 }
 
-void Append(DbConnection &bank, const QString &table, const memory::Fsrs &model,
-            const QList<AnsweredQuestion> &answers)
+void Append(DbConnection &bank, const QString &table, const memory::Fsrs &model, const QList<AnsweredQuestion> &answers)
 {
     const QString insert = QStringLiteral("insert into %1(event_id, id, at, right, answer, seconds, mode) "
                                           "values(?, ?, ?, ?, ?, ?, ?)")

@@ -80,9 +80,8 @@ std::variant<qint64, Failure> ExportStudyLog(const QString &bankFile, const QStr
     }
 }
 
-std::variant<StudyLogMerge, Failure>
-ImportStudyLog(const QString &bankFile, const QString &path, const QDateTime &now,
-               const std::function<memory::Fsrs(const QString &bankCode)> &modelOf)
+std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, const QString &path, const QDateTime &now,
+                                                    const std::function<memory::Fsrs(const QString &bankCode)> &modelOf)
 {
     if (!QFile::exists(path))
         return Failure{FailureKind::Missing, path, QStringLiteral("找不到这个文件")};
