@@ -720,14 +720,31 @@ private slots:
         }
     }
 
+    void missingCalculatorIsReported_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("mouse") << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
     void missingCalculatorIsReported()
     {
-        QWidget *b = practiseChapter(1);
+        QFETCH(int, key);
+        // Multiple choice first, where Enter also hands in the ticked options.
+        QWidget *b = practiseChapter(1, {1});
         QString shown;
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
         answerNextMessageBox(QMessageBox::Ok, &shown);
-        clickNamed(b, "Image1");
+        if (key) {
+            // Tab reaches the calculator as any other command of the board.
+            QWidget *icon = w(b, "Image1");
+            QVERIFY(icon->focusPolicy() & Qt::TabFocus);
+            icon->setFocus();
+            QTest::keyClick(icon, Qt::Key(key));
+        } else {
+            clickNamed(b, "Image1");
+        }
         qputenv("PATH", path);
         QVERIFY(shown.contains(QStringLiteral("计算器")));
     }

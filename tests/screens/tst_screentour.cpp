@@ -7,9 +7,11 @@
 #include "support/GuiTestBase.h"
 #include "support/LayoutFaults.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -84,12 +86,12 @@ private:
     }
 
     // The board at its opening and least sizes, at 1024×768, 1280×800, 1920×1080 and maximised,
-    // at 12 pt and at the largest size offered; it is left at its opening size and 12 pt.
+    // at the smallest size offered, 12 pt and the largest; it is left at its opening size and 12 pt.
     void lookAtEverySize(QWidget *board, const QString &name)
     {
         const QSize opening = board->size();
         auto *sizes = requireChild<QComboBox>(board, "Combo3");
-        for (const int font : {sizes->findText("12"), sizes->count() - 1}) {
+        for (const int font : {0, sizes->findText("12"), sizes->count() - 1}) {
             pickFontSize(board, font);
             const QString pt = sizes->itemText(font) + QStringLiteral("pt");
             QList<QSize> windowSizes{opening, QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)};
@@ -140,6 +142,37 @@ private:
         for (int t : untick)
             clickNamed(s, QStringLiteral("Check%1").arg(t));
         return s;
+    }
+
+    // The rows of `area` of `image` holding ink: pixels far from the colour at its top-left corner.
+    // Only the first run of such rows: the first line of a text, or a box's frame to its bottom.
+    static std::pair<int, int> firstInkRows(const QImage &image, const QRect &area)
+    {
+        const QColor ground = image.pixelColor(area.topLeft());
+        auto far = [&](const QColor &c) {
+            return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                       + std::abs(c.blue() - ground.blue())
+                   > 150;
+        };
+        int first = -1, last = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            bool ink = false;
+            for (int x = area.left(); x <= area.right() && !ink; ++x)
+                ink = far(image.pixelColor(x, y));
+            if (ink && first < 0)
+                first = y;
+            if (ink)
+                last = y;
+            else if (first >= 0)
+                break;
+        }
+        if (first < 0)
+            failLoudly(QStringLiteral("no ink in %1,%2 %3x%4")
+                           .arg(area.x())
+                           .arg(area.y())
+                           .arg(area.width())
+                           .arg(area.height()));
+        return {first, last};
     }
 
     void verifyNoFaults()
@@ -387,6 +420,44 @@ private slots:
             closeAllWindows();
         }
         verifyNoFaults();
+    }
+
+    // At every font size the boxes of a multiple choice stand level with the first line of their
+    // option: the middle of the box within a pixel and a half of (glyphs differ) the middle of the line's characters.
+    void optionBoxesStandLevelWithTheirText()
+    {
+        clickNamed(selectChapter(1, {1, 3, 4, 5}), "Command2");
+        QWidget *b = findScreen("Formlxty");
+        QVERIFY(b);
+        auto *sizes = requireChild<QComboBox>(b, "Combo3");
+        QStringList apart;
+        for (int font = 0; font < sizes->count(); ++font) {
+            pickFontSize(b, font);
+            settle();
+            const QImage shot = b->grab().toImage();
+            for (int i = 0; i < 4; ++i) {
+                auto *box = requireChild<QCheckBox>(b, QStringLiteral("Check1(%1)").arg(i));
+                QWidget *text = w(b, QStringLiteral("Label3(%1)").arg(i));
+                const QRect boxArea(box->mapTo(b, QPoint(0, 0)), box->size());
+                // Three characters after the option's letter and its comma.
+                auto *option = qobject_cast<QLabel *>(text);
+                const QFontMetrics metrics(option->font());
+                const int from = option->contentsRect().left() + metrics.horizontalAdvance(option->text().left(2));
+                const QRect textArea(text->mapTo(b, QPoint(from, 0)),
+                                     QSize(metrics.horizontalAdvance(option->text().mid(2, 3)), text->height()));
+                const auto [boxTop, boxBottom] = firstInkRows(shot, boxArea);
+                const auto [inkTop, inkBottom] = firstInkRows(shot, textArea);
+                if (std::abs((boxTop + boxBottom) - (inkTop + inkBottom)) > 3)
+                    apart << QStringLiteral("%1 pt, option %2: box %3–%4, characters %5–%6")
+                                 .arg(sizes->itemText(font))
+                                 .arg(i)
+                                 .arg(boxTop)
+                                 .arg(boxBottom)
+                                 .arg(inkTop)
+                                 .arg(inkBottom);
+            }
+        }
+        QVERIFY2(apart.isEmpty(), qPrintable(apart.join(QStringLiteral("; "))));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "exam/ExamSettings.h"
 
 #include "session/Connections.h"
+#include "session/SessionSetup.h"
+#include "store/BankExamPlan.h"
 #include "session/SessionState.h"
 #include "store/NumberText.h"
 #include "store/QuestionType.h"
@@ -199,6 +201,12 @@ ExamSettingsReading ReadExamSettingsBoxes(const ExamSettingsBoxes &boxes, float 
 
 void SaveExamSettings(const ExamPlan &plan, SessionState &s)
 {
+    if (KeepsOwnExamPlan(s.Bank.code)) {
+        DbConnection scores(ScoreDbPath(s));
+        WriteBankExamPlan(scores, s.Bank.code, plan);
+        ApplyExamPlan(plan, s);
+        return;
+    }
     OpenScoreDb(s);
     try {
         SettingsRecord record = ReadSettingsRecord(*s.ScoreConn);
@@ -209,11 +217,7 @@ void SaveExamSettings(const ExamPlan &plan, SessionState &s)
         record.QF = plan.QF;
         AppendSettingsRecord(*s.ScoreConn, record);
         CloseScoreDb(s);
-        s.ExamMinutes = record.Tt;
-        s.SubmitAfterMinutes = record.Tj;
-        s.PlanCount = record.MN;
-        s.TypePoints = record.DF;
-        s.JudgePenalty = record.QF;
+        ApplyExamPlan(plan, s);
     } catch (...) {
         CloseScoreDb(s);
         throw;

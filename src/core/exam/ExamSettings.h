@@ -64,8 +64,9 @@ struct ExamSettingsReading {
 };
 ExamSettingsReading ReadExamSettingsBoxes(const ExamSettingsBoxes &boxes, float penalty);
 inline const QString kExamSettingsSaved = QStringLiteral("已保存修改并更新参数！");
-// Writes `plan` (as ReadExamSettingsBoxes gives it) as the new last settings row, then into the
-// session. Throws DbError, with the session unchanged.
+// Writes `plan` (as ReadExamSettingsBoxes gives it) as the chosen bank's: the new last settings row
+// for the bank of this build, the bank's own plan for any other; then into the session. Throws
+// DbError, with the session unchanged.
 void SaveExamSettings(const ExamPlan &plan, SessionState &s);
 
 } // namespace tiku

@@ -6,18 +6,43 @@
 #include "banks/ChosenBank.h"
 #include "memory/StudyPlan.h"
 #include "store/AnswerLog.h"
+#include "store/BankExamPlan.h"
 #include "store/SettingsRecord.h"
 
 namespace tiku {
 
+namespace {
+
+ExamPlan examPlanOf(const SettingsRecord &r)
+{
+    return {r.Tt, r.Tj, r.MN, r.DF, r.QF};
+}
+
+// The chosen bank's study plan and exam plan into the session.
+void applyPlansOfChosenBank(SessionState &s, DbConnection &scores)
+{
+    s.Plan = ReadStudyPlan(scores, s.Bank.code);
+    std::optional<ExamPlan> exam;
+    if (KeepsOwnExamPlan(s.Bank.code))
+        exam = ReadBankExamPlan(scores, s.Bank.code);
+    ApplyExamPlan(exam ? *exam : examPlanOf(ReadSettingsRecord(scores)), s);
+}
+
+} // namespace
+
+void ApplyExamPlan(const ExamPlan &plan, SessionState &s)
+{
+    s.ExamMinutes = plan.Tt;
+    s.SubmitAfterMinutes = plan.Tj;
+    s.PlanCount = plan.MN;
+    s.TypePoints = plan.DF;
+    s.JudgePenalty = plan.QF;
+}
+
 void ApplySettingsRecord(const SettingsRecord &r, SessionState &s)
 {
-    s.ExamMinutes = r.Tt;
-    s.SubmitAfterMinutes = r.Tj;
+    ApplyExamPlan(examPlanOf(r), s);
     s.ColorScheme = r.colors;
-    s.PlanCount = r.MN;
-    s.TypePoints = r.DF;
-    s.JudgePenalty = r.QF;
     s.ShopLink = r.MyShop;
     s.ContactLink = r.MyTx;
     s.SpaceLink = r.MyQQ;
@@ -47,7 +72,7 @@ void LoadBanks(SessionState &s)
     }
     DbConnection scores(ScoreDbPath(s));
     s.Bank = PickBank(s.Banks, ReadChosenBankCode(scores));
-    s.Plan = ReadStudyPlan(scores, s.Bank.code);
+    applyPlansOfChosenBank(s, scores);
 }
 
 void ChooseBank(SessionState &s, const BankIdentity &bank)
@@ -55,7 +80,7 @@ void ChooseBank(SessionState &s, const BankIdentity &bank)
     s.Bank = bank;
     DbConnection scores(ScoreDbPath(s));
     WriteChosenBankCode(scores, bank.code);
-    s.Plan = ReadStudyPlan(scores, bank.code);
+    applyPlansOfChosenBank(s, scores);
 }
 
 void ChangeStudyPlan(SessionState &s, const StudyPlan &plan)

@@ -235,6 +235,19 @@ inline QString createSettingsTable()
     return QStringLiteral("create table regid(%1)").arg(defs.join(QStringLiteral(", ")));
 }
 
+// The exam plan of each bank other than the bank of this build: regid's exam columns under the
+// bank's code (store/BankExamPlan.h).
+inline const QString kBankExamPlanTable = QStringLiteral("tiku_bank_exam_plan");
+inline QString createBankExamPlanTable()
+{
+    QStringList defs{QStringLiteral("tbn text primary key")};
+    for (const QString &c : kSettingsIntegerColumns)
+        defs << c + QStringLiteral(" integer");
+    for (const QString &c : kSettingsRealColumns)
+        defs << c + QStringLiteral(" real");
+    return QStringLiteral("create table if not exists %1(%2)").arg(kBankExamPlanTable, defs.join(QStringLiteral(", ")));
+}
+
 // Fixed SQL fragments shared by the selection screens and builders.
 inline const QString kCountPrefix = QStringLiteral("select  Count(*) from ");
 

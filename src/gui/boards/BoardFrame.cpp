@@ -102,6 +102,7 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
     // At the right of its place: the size box beside it is wider than its design.
     calculatorIcon_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     calculatorIcon_->setToolTip(QStringLiteral("计算器"));
+    calculatorIcon_->makeCommand();
     connect(calculatorIcon_, &ClickableLabel::clicked, this, &BoardFrame::startCalculator);
 
     resize(Twips(design_.firstClient.width()), Twips(design_.firstClient.height()));

@@ -19,6 +19,8 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace tiku {
 
@@ -279,6 +281,30 @@ std::pair<std::array<QRect, 5>, int> QuestionPanel::stackOptionRows(int textWidt
     return {rows, lastBottom};
 }
 
+namespace {
+
+// From the top of a line of `font`, the middle of its Chinese characters.
+int characterMiddle(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("国"));
+    return metrics.ascent() + (ink.top() + ink.bottom() + 1) / 2;
+}
+
+// From the top of `button` at `size`, the middle of its round or square mark.
+int markMiddle(QAbstractButton *button, QSize size)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = QRect(QPoint(0, 0), size);
+    const bool round = qobject_cast<QRadioButton *>(button) != nullptr;
+    const QRect mark = button->style()->subElementRect(
+        round ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    return (mark.top() + mark.bottom() + 1) / 2;
+}
+
+} // namespace
+
 void QuestionPanel::arrangeOptionRows()
 {
     // The verdict marks stand at the right end of what they are beside, the question or the
@@ -341,13 +367,15 @@ void QuestionPanel::arrangeOptionRows()
     for (int i = 0; i < 5; ++i) {
         ClickableLabel *text = optionTexts_[i];
         text->setGeometry(rows[i].translated(-left, -rows[0].top()));
-        // The text is centred in its row; the button stands on its first line.
+        // The text is centred in its row; the button's mark stands level with the characters of
+        // its first line, which sit lower in the line than its middle.
         const int needed = text->heightForWidth(text->width());
         const int textTop = text->y() + std::max(0, (text->height() - needed) / 2);
-        const int lineHeight = QFontMetrics(text->font()).height();
-        for (QWidget *button : {static_cast<QWidget *>(optionButtons_[i]), static_cast<QWidget *>(tickBoxes_[i])}) {
+        const int inkMiddle = textTop + characterMiddle(text->font());
+        for (QAbstractButton *button :
+             {static_cast<QAbstractButton *>(optionButtons_[i]), static_cast<QAbstractButton *>(tickBoxes_[i])}) {
             const QRect b = board_.placedRect(button->objectName());
-            button->setGeometry(b.left() - left, textTop + (lineHeight - b.height()) / 2, b.width(), b.height());
+            button->setGeometry(b.left() - left, inkMiddle - markMiddle(button, b.size()), b.width(), b.height());
         }
     }
     fitExplanation();

@@ -66,7 +66,9 @@ ExamSettingsForm::ExamSettingsForm(SessionState &state)
 {
     setObjectName(QStringLiteral("FmKsst"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("全真模拟考试设置"));
+    // With several banks each keeps its own plan: the title says whose this is.
+    setWindowTitle(state.Banks.size() > 1 ? QStringLiteral("全真模拟考试设置——%1").arg(state.Bank.subject)
+                                          : QStringLiteral("全真模拟考试设置"));
     setFixedSize(Twips(6240), Twips(5850));
     setFont(SongFont(12));
     setAutoFillBackground(true);

@@ -39,10 +39,25 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
 }
 
-void ClickableLabel::keyPressEvent(QKeyEvent *event)
+bool ClickableLabel::presses(const QKeyEvent *event) const
 {
     const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (command_ && active_ && press && !(event->modifiers() & ~Qt::KeypadModifier)) {
+    return command_ && active_ && press && !(event->modifiers() & ~Qt::KeypadModifier);
+}
+
+bool ClickableLabel::event(QEvent *event)
+{
+    // Enter on a focused command presses it, not the default button of its window.
+    if (event->type() == QEvent::ShortcutOverride && presses(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (presses(event)) {
         emit clicked();
         return;
     }

@@ -22,12 +22,14 @@ signals:
     void hovered();
 
 protected:
+    bool event(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
 
 private:
     void updateReach();
+    bool presses(const QKeyEvent *event) const;
 
     bool command_ = false;
     bool active_ = true;
