@@ -33,7 +33,8 @@ QString counted(const QString &text, int n)
 }
 
 const QString kSelectedPrefix = QStringLiteral("当前您挑选的试题数为：");
-constexpr int kRowHeight = 24;
+// Ten filters and five types fit in the column's panel.
+constexpr int kRowHeight = 23;
 constexpr int kRightColumn = 358;
 
 void setTextColor(QWidget *w, const QColor &color)
@@ -105,12 +106,12 @@ ChapterSelection::ChapterSelection(SessionState &state)
         const int top = 70 + j * kRowHeight;
         auto *option = new QRadioButton(this);
         option->setObjectName(QStringLiteral("Option1(%1)").arg(j));
-        option->setGeometry(kRightColumn + 14, top, 22, 24);
+        option->setGeometry(kRightColumn + 14, top, 22, kRowHeight);
         historyGroup_->addButton(option, j);
         auto *label = new ClickableLabel(this);
         label->setObjectName(QStringLiteral("Label6(%1)").arg(j));
         label->setText(historyrules::label(j));
-        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
+        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, kRowHeight);
         label->setCursor(Qt::ArrowCursor);
         connect(label, &ClickableLabel::clicked, option, [option] { option->setChecked(true); });
         ShowFocusOnCaption(option, label);
@@ -123,14 +124,14 @@ ChapterSelection::ChapterSelection(SessionState &state)
         auto *box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("Check%1").arg(t + 1));
         box->setChecked(true);
-        box->setGeometry(kRightColumn + 14, top, 22, 24);
+        box->setGeometry(kRightColumn + 14, top, 22, kRowHeight);
         connect(box, &QCheckBox::toggled, this, [this, t](bool on) { typeToggled(t, on); });
         typeBoxes_[t] = box;
         // A click on the type's name ticks its box, as on the box itself.
         auto *label = new ClickableLabel(this);
         label->setObjectName(QStringLiteral("Label4(%1)").arg(t));
         label->setCursor(Qt::ArrowCursor);
-        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
+        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, kRowHeight);
         connect(label, &ClickableLabel::clicked, box, &QCheckBox::click);
         ShowFocusOnCaption(box, label);
         typeLabels_[t] = label;
