@@ -39,6 +39,11 @@ float ScorePaper(const SessionState &s)
     return s.IsFullExam ? MockExamScore(s) : static_cast<float>(PercentScore(s));
 }
 
+float CorrectedScore(const SessionState &s)
+{
+    return RightCount(s) >= s.QuestionCount ? 100.0f : ScorePaper(s);
+}
+
 void UpdateTestStatistics(SessionState &s)
 {
     namespace col = questioncolumns;

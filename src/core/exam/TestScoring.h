@@ -14,6 +14,9 @@ int RightCount(const SessionState &s);
 int PercentScore(const SessionState &s);
 // The score of the paper as it is answered now, by the rule of its kind of test.
 float ScorePaper(const SessionState &s);
+// The score of the corrected paper at the end of a test: 100 when every answer is right, for a mock
+// exam too; otherwise as ScorePaper.
+float CorrectedScore(const SessionState &s);
 // Adds one answer to selnum of every answered question, and one to rightnum of every right one;
 // counts the answered questions in AnsweredCount. The paper's cursor ends on its first row.
 // Throws DbError, leaving the bank unchanged.

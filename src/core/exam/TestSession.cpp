@@ -16,6 +16,43 @@ TestSession::TestSession(SessionState &state)
       remaining_(total_),
       startMs_(state.Clock->steadyMs())
 {
+    paper_ = runningpaper::FromSession(s_, total_, submitAfter_);
+    keep([this](DbConnection &scores) { runningpaper::Store(scores, paper_); });
+    kept_ = !keepFailure_;
+}
+
+TestSession::TestSession(SessionState &state, const RunningPaper &stored)
+    : SessionCursor(state),
+      total_(stored.totalSeconds),
+      submitAfter_(stored.submitAfterSeconds),
+      remaining_(stored.remainingSeconds()),
+      startMs_(state.Clock->steadyMs() - qint64(stored.usedSeconds) * 1000)
+{
+    // Stored anew: the questions' positions are those of the paper as reopened.
+    paper_ = runningpaper::FromSession(s_, total_, submitAfter_);
+    paper_.usedSeconds = stored.usedSeconds;
+    keep([this](DbConnection &scores) { runningpaper::Store(scores, paper_); });
+    kept_ = !keepFailure_;
+}
+
+template <typename Write> void TestSession::keep(Write write)
+{
+    try {
+        // Opened for each write, as every use of score.dat is: a file moved or replaced meanwhile is not written.
+        DbConnection scores(ScoreDbPath(s_));
+        write(scores);
+    } catch (const DbError &e) {
+        if (!keepFailure_)
+            keepFailure_ = e.failure();
+    }
+}
+
+std::optional<Failure> TestSession::takeKeepFailure()
+{
+    if (!keepFailure_ || keepFailureTold_)
+        return std::nullopt;
+    keepFailureTold_ = true;
+    return keepFailure_;
 }
 
 void TestSession::record(const QString &shownAnswer)
@@ -24,6 +61,12 @@ void TestSession::record(const QString &shownAnswer)
         return;
     s_.CurrentPos = position();
     s_.UserAnswer[s_.CurrentPos - 1] = shownAnswer;
+    if (!kept_)
+        return;
+    const int used = std::min(elapsedSeconds(), total_);
+    keep([&](DbConnection &scores) {
+        runningpaper::StoreAnswer(scores, s_.CurrentPos, shownAnswer, used, s_.Clock->now());
+    });
 }
 
 void TestSession::leave(Move move, const QString &shownAnswer)
@@ -83,12 +126,32 @@ HandInResult TestSession::handIn(const QString &shownAnswer)
     s_.TestSubmitted = true;
     s_.TimeUsedText = ClockText(total_ - remaining_);
     s_.ScoreValue = ScorePaper(s_);
+    // Marked before and after the answer history, which lies in the other file: a kill between the
+    // two leaves a paper whose history the next start looks for in the answer log.
+    paper_.stage = RunningPaper::Stage::HandingIn;
+    paper_.usedSeconds = total_ - remaining_;
+    paper_.score = s_.ScoreValue;
+    paper_.answers = s_.UserAnswer;
+    paper_.answered = paper_.answeredCount();
+    paper_.timeUsed = s_.TimeUsedText;
+    paper_.handInAt = s_.Clock->now();
+    paper_.touched = paper_.handInAt;
+    storeStage();
     try {
         UpdateTestStatistics(s_);
     } catch (const DbError &e) {
         result.saveFailure = e.failure();
     }
+    paper_.stage = RunningPaper::Stage::HandedIn;
+    paper_.answered = s_.AnsweredCount;
+    storeStage();
     return result;
+}
+
+void TestSession::storeStage()
+{
+    if (kept_)
+        keep([this](DbConnection &scores) { runningpaper::StoreStage(scores, paper_); });
 }
 
 void TestSession::review(int position)
@@ -116,15 +179,28 @@ std::optional<Failure> TestSession::finish()
 {
     if (finished_)
         return std::nullopt;
-    s_.CorrectedValue = allRight() ? 100.0f : ScorePaper(s_);
+    s_.CorrectedValue = CorrectedScore(s_);
     const ScoreRow row = SessionScoreRow(s_, s_.ScoreValue, s_.CorrectedValue, s_.TimeUsedText);
-    if (std::optional<Failure> failure = AppendScoreRow(ScoreDbPath(s_), row))
-        return failure;
-    abandon();
+    try {
+        DbConnection scores(ScoreDbPath(s_));
+        runningpaper::Finish(scores, row); // the row and the kept paper's removal together
+    } catch (const DbError &e) {
+        return e.failure();
+    }
+    close();
     return std::nullopt;
 }
 
 void TestSession::abandon()
+{
+    if (finished_)
+        return;
+    if (kept_)
+        keep([](DbConnection &scores) { runningpaper::Remove(scores); });
+    close();
+}
+
+void TestSession::close()
 {
     finished_ = true;
     CloseBankDb(s_); // the paper goes with it

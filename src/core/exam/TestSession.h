@@ -5,6 +5,7 @@
 // holds and forwards what the user does; nothing here judges before the hand-in.
 
 #include "errors/Failure.h"
+#include "exam/RunningPaper.h"
 #include "session/SessionCursor.h"
 
 #include <QString>
@@ -32,14 +33,20 @@ class TestSession : public SessionCursor {
 public:
     enum class Move { First, Previous, Next, Last };
 
-    // Starts the countdown from ExamMinutes and SubmitAfterMinutes on the paper just opened.
+    // Starts the countdown from ExamMinutes and SubmitAfterMinutes on the paper just opened, and
+    // keeps the paper in score.dat (see RunningPaper.h).
     explicit TestSession(SessionState &state);
+    // Goes on with `stored`, reopened in `state` (ReopenPaper): the countdown from the seconds it had
+    // used, the submission delay counted from its start as before.
+    TestSession(SessionState &state, const RunningPaper &stored);
 
     // Stores `shownAnswer` for the question being left, then moves; the first and last
     // questions stay where they are at their ends.
     void leave(Move move, const QString &shownAnswer);
     // Stores the shown answer of the current question without moving.
     void record(const QString &shownAnswer);
+    // The first failure to keep the paper in score.dat, once; the test goes on without it.
+    std::optional<Failure> takeKeepFailure();
 
     // The countdown as of now, from the steady clock: a late tick does not lengthen the exam.
     CountdownTick tick();
@@ -73,6 +80,15 @@ public:
 
 private:
     int elapsedSeconds() const;
+    // Runs `write` on the kept paper; a failure is noted and the test goes on.
+    template <typename Write> void keep(Write write);
+    void storeStage();
+    void close();
+
+    RunningPaper paper_;
+    std::optional<Failure> keepFailure_;
+    bool keepFailureTold_ = false;
+    bool kept_ = false; // the paper is in score.dat: later writes update it
 
     int total_ = 0;
     int submitAfter_ = 0;

@@ -12,16 +12,20 @@ ScoreRow SessionScoreRow(const SessionState &s, double score, double corrected, 
             corrected,     s.TotalPlanned, s.AnsweredCount, timeUsed};
 }
 
+void InsertScoreRow(DbConnection &scores, const ScoreRow &row)
+{
+    // Bound values, so a chapter caption holding a quote still gets its row.
+    scores.execute(QStringLiteral("insert into score(练习方式,交卷时间,考试科目,章节号,成绩,订正,题量,已答,用时) "
+                                  "values(?,?,?,?,?,?,?,?,?)"),
+                   {row.mode, row.handedIn.toString(schema::kScoreTimeFormat), row.subject, row.chapter,
+                    double(float(row.score)), double(float(row.corrected)), row.planned, row.answered, row.timeUsed});
+}
+
 std::optional<Failure> AppendScoreRow(const QString &scoreFile, const ScoreRow &row)
 {
     try {
         DbConnection scores(scoreFile);
-        // Bound values, so a chapter caption holding a quote still gets its row.
-        scores.execute(QStringLiteral("insert into score(练习方式,交卷时间,考试科目,章节号,成绩,订正,题量,已答,用时) "
-                                      "values(?,?,?,?,?,?,?,?,?)"),
-                       {row.mode, row.handedIn.toString(schema::kScoreTimeFormat), row.subject, row.chapter,
-                        double(float(row.score)), double(float(row.corrected)), row.planned, row.answered,
-                        row.timeUsed});
+        InsertScoreRow(scores, row);
     } catch (const DbError &e) {
         return e.failure();
     }

@@ -22,12 +22,15 @@ struct ScoreRow {
     QString timeUsed; // 用时
 };
 
+class DbConnection;
 struct SessionState;
 
 // The row of the session `s` holds, handed in now: its mode, bank title, chapter, plan and the
 // answers counted so far; the caller gives what only it knows.
 ScoreRow SessionScoreRow(const SessionState &s, double score, double corrected, const QString &timeUsed);
 
+// Appends `row` to the score history, within the caller's transaction if any. Throws DbError.
+void InsertScoreRow(DbConnection &scores, const ScoreRow &row);
 // Appends `row` to the score history in score.dat; a failure writes nothing.
 std::optional<Failure> AppendScoreRow(const QString &scoreFile, const ScoreRow &row);
 

@@ -27,18 +27,19 @@ int optionIndex(QChar digit)
 }
 } // namespace
 
-TestBoard::TestBoard(SessionState &state)
+TestBoard::TestBoard(SessionState &state, std::shared_ptr<TestSession> resumed)
     : BoardFrame(state, BoardKind::Formcsdt),
-      session_(std::make_shared<TestSession>(state)),
-      opened_(state.Clock->now())
+      session_(resumed ? std::move(resumed) : std::make_shared<TestSession>(state))
 {
+    // The start of the test, also for a paper taken up again.
+    opened_ = state.Clock->now().addSecs(session_->remainingSeconds() - session_->totalSeconds());
     panel_ = new QuestionPanel(*this, state_, true);
     createControls();
     setTextLabels([this] { return panel_->textLabels(); });
     installAnswerKeys([this](int i) { optionTextClicked(i); }, [this] { leave(TestSession::Move::Previous); },
                       [this] { leave(TestSession::Move::Next); });
     connect(clockTimer(), &QTimer::timeout, this, &TestBoard::countdownTick);
-    clockText()->setText(QStringLiteral("剩余时间 ") + ClockText(session_->totalSeconds()));
+    clockText()->setText(QStringLiteral("剩余时间 ") + ClockText(session_->remainingSeconds()));
     setExplanationRoomFree(true); // nothing is explained before the hand-in
     nextButton_->setFocus();
 }
@@ -177,6 +178,14 @@ void TestBoard::leave(TestSession::Move move)
         return;
     session_->leave(move, panel_->shownAnswer());
     ShowTestQuestion();
+    tellKeepFailure();
+}
+
+void TestBoard::tellKeepFailure()
+{
+    if (const std::optional<Failure> failure = session_->takeKeepFailure())
+        ShowFailure(this, state_.AppTitle,
+                    QStringLiteral("答案没有存入成绩文件（考试照常进行，但程序中断时无法接着考）"), *failure);
 }
 
 void TestBoard::showAnswersToggled()
@@ -201,6 +210,7 @@ void TestBoard::handIn()
                     QStringLiteral("本次考试的答题记录没有保存到题库（试卷已经交上，成绩照常评定）"),
                     *result.saveFailure);
     showHandInAllowed();
+    tellKeepFailure();
     emit handedIn();
 }
 

@@ -19,8 +19,9 @@ class QuestionPanel;
 class TestBoard final : public BoardFrame {
     Q_OBJECT
 public:
-    // On the paper just opened by a builder; the countdown starts with the board.
-    explicit TestBoard(SessionState &state);
+    // On the paper just opened by a builder, the countdown starting with the board; or on `resumed`,
+    // a paper reopened after the program was cut off.
+    explicit TestBoard(SessionState &state, std::shared_ptr<TestSession> resumed = nullptr);
 
     // Shows the current question with its picture.
     void ShowTestQuestion();
@@ -57,6 +58,8 @@ private:
     // When "交卷" becomes possible, as the clock on the wall will show it.
     QString handInHint() const;
     void showHandInAllowed();
+    // Once: the paper could not be kept in score.dat.
+    void tellKeepFailure();
 
     std::shared_ptr<TestSession> session_;
     QuestionPanel *panel_ = nullptr;

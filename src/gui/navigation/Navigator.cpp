@@ -6,7 +6,9 @@
 #include "authoring/QuestionEditor.h"
 #include "builders/MockPaperDraw.h"
 #include "builders/TestBuilder.h"
+#include "exam/PaperRecovery.h"
 #include "exam/ResultScreen.h"
+#include "exam/ResumeQuestion.h"
 #include "exam/ExamNotice.h"
 #include "exam/ExamSettingsForm.h"
 #include "exam/ScoreHistoryForm.h"
@@ -160,6 +162,63 @@ void Navigator::showMainMenu()
     connect(menu, &MainMenu::scoresRequested, this, &Navigator::showScoreHistory);
     connect(menu, &MainMenu::quitRequested, this, [this] { quit(); });
     replaceAll(menu);
+    if (!std::exchange(leftOverLookedFor_, true))
+        takeUpLeftOverPaper();
+}
+
+void Navigator::takeUpLeftOverPaper()
+{
+    LeftOverPaper found;
+    try {
+        found = RecoverPaper(state_);
+    } catch (const DbError &e) {
+        ShowFailure(top(), messageTitle(), QStringLiteral("上次中断的考试无法接着处理（下次启动时再试）"), e.failure());
+        return;
+    }
+    if (const std::optional<ScoreRow> &row = found.recorded)
+        ShowInfo(top(), messageTitle(),
+                 QStringLiteral("上次的考试（%1 %2）交卷后程序中断，成绩没有记下。现已补记：成绩 %3 分，用时 %4。")
+                     .arg(row->subject, row->mode, QString::number(row->score), row->timeUsed));
+    if (!found.unfinished)
+        return;
+    switch (AskResumePaper(top(), messageTitle(), *found.unfinished)) {
+    case ResumeChoice::Continue:
+        resumePaper(*found.unfinished, false);
+        break;
+    case ResumeChoice::HandIn:
+        resumePaper(*found.unfinished, true);
+        break;
+    case ResumeChoice::Drop:
+        try {
+            DiscardPaper(state_);
+        } catch (const DbError &e) {
+            ShowFailure(top(), messageTitle(), QStringLiteral("上次中断的考试没有放弃掉"), e.failure());
+        }
+        break;
+    }
+}
+
+void Navigator::resumePaper(const RunningPaper &paper, bool handInNow)
+{
+    std::shared_ptr<TestSession> session;
+    try {
+        if (ReopenPaper(state_, paper))
+            session = std::make_shared<TestSession>(state_, paper);
+        else
+            DiscardPaper(state_);
+    } catch (const DbError &e) {
+        ShowError(top(), messageTitle(), QStringLiteral("无法接着考试：%1").arg(dbErrorText(e)));
+        showMainMenu();
+        return;
+    }
+    if (!session) {
+        ShowInfo(top(), messageTitle(), QStringLiteral("上次考试的试题已经不在题库中，无法接着考试。"));
+        showMainMenu();
+        return;
+    }
+    TestBoard *board = openTestBoard(session);
+    if (handInNow)
+        board->handIn();
 }
 
 void Navigator::showChapterSelection()
@@ -249,9 +308,9 @@ void Navigator::startChapterTest()
         openTestBoard();
 }
 
-void Navigator::openTestBoard()
+TestBoard *Navigator::openTestBoard(std::shared_ptr<TestSession> resumed)
 {
-    auto *board = new TestBoard(state_);
+    auto *board = new TestBoard(state_, std::move(resumed));
     connect(board, &TestBoard::handedIn, this, [this, board] {
         if (top() != board) {
             showAgain(top()); // handed in again under the result screen: the countdown ended there
@@ -267,6 +326,7 @@ void Navigator::openTestBoard()
     });
     replaceAll(board);
     board->ShowTestQuestion();
+    return board;
 }
 
 ExamNotice *Navigator::makeExamNotice()

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -15,6 +16,9 @@ namespace tiku {
 
 class ExamNotice;
 class PracticeBoard;
+class TestBoard;
+class TestSession;
+struct RunningPaper;
 struct SessionState;
 
 class Navigator : public QObject {
@@ -63,8 +67,12 @@ private:
     // Runs a builder; when it fails or finds nothing, tells the user why (`failure` with the
     // database's words as %1) and returns to the chapter selection.
     bool build(const std::function<bool()> &builder, const QString &failure);
-    // The test board on the paper just opened, with its result screen and reviews.
-    void openTestBoard();
+    // The test board on the paper just opened (or `resumed`), with its result screen and reviews.
+    TestBoard *openTestBoard(std::shared_ptr<TestSession> resumed = nullptr);
+    // Once, over the first main menu: a test the program was cut off in gets its score row, or is
+    // offered to go on with.
+    void takeUpLeftOverPaper();
+    void resumePaper(const RunningPaper &paper, bool handInNow);
     // Closes every screen and shows `screen` alone.
     void replaceAll(QWidget *screen);
     void leave(QWidget *screen);
@@ -77,6 +85,7 @@ private:
     SessionState &state_;
     std::vector<QPointer<QWidget>> stack_;
     QPointer<QWidget> scoreHistory_;
+    bool leftOverLookedFor_ = false;
 };
 
 } // namespace tiku
