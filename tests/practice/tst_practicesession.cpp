@@ -109,6 +109,26 @@ private slots:
         QCOMPARE(s->TotalPlanned, 0);
     }
 
+    // From showing a question to its first answer, on the steady clock; a long absence counts 30 minutes.
+    void theSecondsSpentAreLogged()
+    {
+        ChapterSelectionModel selection = openSelection();
+        selection.chooseChapter(1);
+        QVERIFY(selection.planChapterSession(QStringLiteral("章节练习")));
+        QVERIFY(PracticeSession::build(*s));
+        PracticeSession practice(*s);
+        practice.questionShown();
+        clock.advance(42'600);
+        practice.answer("1");
+        practice.answer("2"); // answered before: not logged
+        QVERIFY(practice.next());
+        practice.questionShown();
+        clock.advance(3 * 3600 * 1000);
+        practice.answer("135");
+        QCOMPARE(DbConnection(folder->dataPath("test.dat")).integers("select seconds from zkcg14zhjcb_log order by at"),
+                 (QList<qint64>{42, 30 * 60}));
+    }
+
     void showingAndPagingWriteNothing()
     {
         ChapterSelectionModel selection = openSelection();

@@ -10,6 +10,13 @@
 
 using namespace tiku;
 
+namespace {
+memory::Fsrs defaultModel(const QString &)
+{
+    return memory::Fsrs{};
+}
+} // namespace
+
 // Two computers with the same bank: progress made on each is carried to the other through a file.
 class StudyLogFileTest : public QObject {
     Q_OBJECT
@@ -25,8 +32,8 @@ class StudyLogFileTest : public QObject {
     {
         DbConnection bank(bankOf(computer));
         answerlog::Record(
-            bank, table, {{id, at, right, right ? QStringLiteral("2") : QStringLiteral("1"), 12, AnswerMode::Practice}},
-            [&] {
+            bank, table, memory::Fsrs{},
+            {{id, at, right, right ? QStringLiteral("2") : QStringLiteral("1"), 12, AnswerMode::Practice}}, [&] {
                 bank.execute(QStringLiteral("update %1 set selnum=selnum+1, rightnum=rightnum+? where id=?").arg(table),
                              {right ? 1 : 0, id});
             });
@@ -56,7 +63,7 @@ class StudyLogFileTest : public QObject {
     }
     StudyLogMerge imported(const QString &computer, const QString &path)
     {
-        const auto merged = ImportStudyLog(bankOf(computer), path, monday.addDays(30));
+        const auto merged = ImportStudyLog(bankOf(computer), path, monday.addDays(30), defaultModel);
         if (!std::holds_alternative<StudyLogMerge>(merged))
             qFatal("import failed: %s", qPrintable(std::get<Failure>(merged).detail));
         return std::get<StudyLogMerge>(merged);
@@ -97,6 +104,26 @@ private slots:
         QCOMPARE(progress("home"), before);
     }
 
+    // The merged states are scheduled by the bank's own plan, not the default retention.
+    void theMergedStatesFollowTheBanksPlan()
+    {
+        answer("office", 1, true, monday);
+        const QString fromOffice = exported("office");
+        const memory::Fsrs planned(0.75);
+        QStringList asked;
+        const auto merged = ImportStudyLog(bankOf("home"), fromOffice, monday, [&](const QString &code) {
+            asked << code;
+            return planned;
+        });
+        QVERIFY(std::holds_alternative<StudyLogMerge>(merged));
+        QVERIFY(asked.contains(QStringLiteral("zkcg14")));
+        const qint64 day = monday.date().toJulianDay();
+        const qint64 due =
+            DbConnection(bankOf("home")).scalar("select due_day from zkcg14zhjcb_memory where id=1").toLongLong();
+        QCOMPARE(due, planned.review(std::nullopt, day, true).dueDay);
+        QVERIFY(due != memory::Fsrs{}.review(std::nullopt, day, true).dueDay);
+    }
+
     void aFileThatIsNoStudyLogIsRefusedAndChangesNothing()
     {
         answer("home", 1, true, monday);
@@ -107,10 +134,11 @@ private slots:
         f.write("这不是数据库");
         f.close();
         for (const QString &path : {text, bankOf("office"), root->filePath("absent.tikulog")}) {
-            const auto merged = ImportStudyLog(bankOf("home"), path, monday);
+            const auto merged = ImportStudyLog(bankOf("home"), path, monday, defaultModel);
             QVERIFY2(std::holds_alternative<Failure>(merged), qPrintable(path));
         }
-        QCOMPARE(std::get<Failure>(ImportStudyLog(bankOf("home"), text, monday)).kind, FailureKind::Refused);
+        QCOMPARE(std::get<Failure>(ImportStudyLog(bankOf("home"), text, monday, defaultModel)).kind,
+                 FailureKind::Refused);
         QCOMPARE(progress("home"), before);
     }
 };

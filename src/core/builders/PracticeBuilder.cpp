@@ -7,11 +7,11 @@
 
 namespace tiku {
 
-int OpenFlaggedQuestions(SessionState &s)
+int OpenFlaggedQuestions(SessionState &s, const QString &order)
 {
     s.QuestionRs.reset();
     s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, selectionsql::sessionSource(s.Bank.table),
-                                               selectionsql::sessionTail());
+                                               selectionsql::sessionTail(order));
     const int rows = s.QuestionRs->recordCount();
     s.UserAnswer = QStringList(rows, QString());
     // Every row's key in one read, rather than row by row: a session may hold tens of thousands.
@@ -54,7 +54,7 @@ bool BuildPractice(SessionState &s)
     }
     FlagSession(s, selectionsql::sessionSelection(types, s.ChapterFilter, s.HistoryFilter));
     s.PracticeRightCount = 0;
-    s.QuestionCount = OpenFlaggedQuestions(s);
+    s.QuestionCount = OpenFlaggedQuestions(s, s.PracticeOrder);
     if (s.QuestionCount == 0) {
         s.QuestionRs.reset();
         return false;
@@ -65,7 +65,7 @@ bool BuildPractice(SessionState &s)
 void RedoWrongQuestions(SessionState &s)
 {
     const int firstPass = s.QuestionCount;
-    OpenFlaggedQuestions(s);
+    OpenFlaggedQuestions(s, s.PracticeOrder);
     s.QuestionCount = firstPass;
 }
 

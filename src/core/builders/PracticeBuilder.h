@@ -20,9 +20,10 @@ void RedoWrongQuestions(SessionState &s);
 void FlagSession(SessionState &s, const QString &selection);
 // Takes every question of the bank out of the session (havesel = 0).
 void ClearSessionFlags(SessionState &s);
-// Opens the flagged rows in session order on the first one, every position with an empty
-// answer and its key (read in one pass). Returns the number of rows. Throws DbError.
-int OpenFlaggedQuestions(SessionState &s);
+// Opens the flagged rows in session order (by `order`, see selectionsql::practiceOrder, then type and
+// id) on the first one, every position with an empty answer and its key (read in one pass). Returns
+// the number of rows. Throws DbError.
+int OpenFlaggedQuestions(SessionState &s, const QString &order = {});
 // AnswerKey at the current row's position ← the row's da (one question's key, after it changed).
 void LoadAnswerKeyRow(SessionState &s);
 

@@ -65,7 +65,7 @@ void UpdateTestStatistics(SessionState &s)
                            s.UserAnswer.value(i), 0, mode});
         }
         rs.moveFirst(); // writes the last counters
-        answerlog::Append(*s.BankConn, s.Bank.table, logged);
+        answerlog::Append(*s.BankConn, s.Bank.table, s.Plan.model(), logged);
         s.BankConn->commit();
     } catch (const DbError &) {
         rs.cancelUpdate();

@@ -9,6 +9,8 @@
 #include "session/SessionState.h"
 #include "store/AnswerLog.h"
 
+#include <algorithm>
+
 namespace tiku {
 
 namespace col = questioncolumns;
@@ -16,6 +18,11 @@ namespace col = questioncolumns;
 bool PracticeSession::build(SessionState &state)
 {
     return BuildPractice(state);
+}
+
+void PracticeSession::questionShown()
+{
+    shownAtMs_ = s_.Clock->steadyMs();
 }
 
 Verdict PracticeSession::answer(const QString &answer)
@@ -48,10 +55,16 @@ void PracticeSession::recordFirstAttempt(bool right, const QString &answer)
     }
     rs.setField(col::kAnswered, rs.field(col::kAnswered).toInt() + 1);
     ++s_.AnsweredCount;
-    const AnsweredQuestion logged{
-        rs.field(QStringLiteral("id")).toLongLong(), s_.Clock->now(), right, answer, 0, AnswerMode::Practice};
+    const qint64 seconds =
+        shownAtMs_ < 0 ? 0 : std::clamp<qint64>((s_.Clock->steadyMs() - shownAtMs_) / 1000, 0, kLongestAnswerSeconds);
+    const AnsweredQuestion logged{rs.field(QStringLiteral("id")).toLongLong(),
+                                  s_.Clock->now(),
+                                  right,
+                                  answer,
+                                  int(seconds),
+                                  AnswerMode::Practice};
     try {
-        answerlog::Record(*s_.BankConn, s_.Bank.table, {logged}, [&rs] { rs.update(); });
+        answerlog::Record(*s_.BankConn, s_.Bank.table, s_.Plan.model(), {logged}, [&rs] { rs.update(); });
     } catch (const DbError &) {
         rs.cancelUpdate();
         rs.moveTo(rs.absolutePosition()); // the row as the bank still holds it

@@ -29,6 +29,8 @@ public:
     // Sets whether the picture board is needed. Throws DbError.
     static bool build(SessionState &state);
 
+    // The board shows the current question now: its answer's seconds count from here.
+    void questionShown();
     // Judges `answer` for the current question and counts the first attempt of the pass.
     Verdict answer(const QString &answer);
     int firstRightRate() const;
@@ -52,8 +54,12 @@ public:
 private:
     void recordFirstAttempt(bool right, const QString &answer);
 
+    // Seconds spent on one answer at most: longer, the candidate was away.
+    static constexpr qint64 kLongestAnswerSeconds = 30 * 60;
+
     int elapsed_ = 0;
     bool finished_ = false;
+    qint64 shownAtMs_ = -1; // steady clock; -1 before a question is shown
 };
 
 } // namespace tiku

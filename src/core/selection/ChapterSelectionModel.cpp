@@ -1,5 +1,6 @@
 #include "selection/ChapterSelectionModel.h"
 
+#include "memory/MemoryFold.h"
 #include "selection/SelectionSql.h"
 #include "session/Connections.h"
 #include "session/SessionState.h"
@@ -23,6 +24,7 @@ void ChapterSelectionModel::open()
     s_.PracticeAnsweredCount = 0;
     s_.ChapterFilter.clear();
     s_.HistoryFilter.clear();
+    s_.PracticeOrder.clear();
     OpenBankDb(s_);
     readCounts();
     captions_ = QStringList{kAllChapters};
@@ -49,7 +51,10 @@ void ChapterSelectionModel::chooseChapter(int index)
 void ChapterSelectionModel::chooseHistory(int option)
 {
     history_ = option;
-    s_.HistoryFilter = selectionsql::historyFilter(option);
+    if (option == kDueFilter)
+        readDue(); // the day may have turned since the screen opened
+    s_.HistoryFilter = selectionsql::historyFilter(option, s_.Bank.table, today_);
+    s_.PracticeOrder = selectionsql::practiceOrder(option, s_.Bank.table, today_);
     recount();
 }
 
@@ -59,12 +64,25 @@ void ChapterSelectionModel::readCounts()
     bankTotal_ = counts_.count(0, 0);
     doneCount_ = counts_.count(0, kAnsweredFilter);
     masteredCount_ = bankTotal_ - counts_.count(0, kNotMasteredFilter);
+    readDue();
+}
+
+void ChapterSelectionModel::readDue()
+{
+    const QDateTime now = s_.Clock->now();
+    today_ = memory::DayOf(now.toSecsSinceEpoch(), now.offsetFromUtc());
+    due_ = DueCounts::Read(*s_.BankConn, s_.Bank.table, today_);
+}
+
+int ChapterSelectionModel::count(int typeIndex) const
+{
+    return history_ == kDueFilter ? due_.count(chapter_, typeIndex) : counts_.count(chapter_, typeIndex, history_);
 }
 
 void ChapterSelectionModel::recount()
 {
     for (int t = 0; t < 5; ++t)
-        s_.BankTypeCount[t] = counts_.count(chapter_, t, history_);
+        s_.BankTypeCount[t] = count(t);
     selectedCount_ = 0;
     for (int t = 0; t < 5; ++t)
         if (ticked_[t])
@@ -104,6 +122,7 @@ void ChapterSelectionModel::planMockExam()
     s_.ChapterLabel = kAllChapters;
     s_.ChapterFilter.clear();
     s_.HistoryFilter.clear();
+    s_.PracticeOrder.clear();
     for (int t = 0; t < 5; ++t)
         s_.BankTypeCount[t] = counts_.count(0, t, 0);
 }

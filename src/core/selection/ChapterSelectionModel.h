@@ -3,6 +3,7 @@
 // answer-history filter and types, the live counts, and the plan of the session it launches.
 // The screen shows these numbers and forwards the user's choices.
 
+#include "selection/DueCounts.h"
 #include "store/HistoryTally.h"
 
 #include <QString>
@@ -24,6 +25,8 @@ public:
     int bankTotal() const { return bankTotal_; }
     int doneCount() const { return doneCount_; }
     int masteredCount() const { return masteredCount_; }
+    // Questions due for review today, over every type, in chapter `chapter` (0: the bank).
+    int dueCount(int chapter) const { return due_.count(chapter); }
     // Captions of the chapter options; the first is all chapters. After opening it carries the bank's total.
     const QStringList &chapterCaptions() const { return captions_; }
     // "全部试题（590）": the first caption as it reads once opened.
@@ -60,6 +63,9 @@ public:
 
 private:
     void readCounts();
+    void readDue();
+    // Of the chosen chapter and filter.
+    int count(int typeIndex) const;
     void recount();
 
     SessionState &s_;
@@ -69,6 +75,8 @@ private:
     QStringList captions_;
     QString pendingTitle_;
     HistoryCounts counts_;
+    qint64 today_ = 0;
+    DueCounts due_;
 };
 
 } // namespace tiku

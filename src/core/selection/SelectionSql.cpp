@@ -25,6 +25,26 @@ QString historyFilter(int option)
     return historyrules::fragment(option);
 }
 
+QString historyFilter(int option, const QString &table, qint64 today)
+{
+    return historyrules::fragment(option, table, today);
+}
+
+QString practiceOrder(int option, const QString &table, qint64 today)
+{
+    if (option != kDueFilter)
+        return {};
+    // Ascending retrievability: the longest since the last answer for its stability first.
+    return QStringLiteral("(select %1 from %2 m where m.id=%3.id) desc, ")
+        .arg(historyrules::forgetting(today), schema::memoryStates(table), schema::flaggedQuestions(table));
+}
+
+QString dueQuestions(const QString &table, qint64 today)
+{
+    return QStringLiteral("select zh, tx from ") + rows(table) + QStringLiteral(" where 1")
+           + historyFilter(kDueFilter, table, today);
+}
+
 QString countChapters()
 {
     return schema::kCountPrefix + schema::kChapterTable + QStringLiteral(" where tbn = ?");
@@ -93,9 +113,9 @@ QString sessionSource(const QString &table)
     return schema::flaggedQuestions(table);
 }
 
-QString sessionTail()
+QString sessionTail(const QString &order)
 {
-    return QStringLiteral(" where havesel=1  order by tx,id ");
+    return QStringLiteral(" where havesel=1  order by ") + order + QStringLiteral("tx,id ");
 }
 
 QString idRange(const QString &table)

@@ -18,7 +18,15 @@ namespace selectionsql {
 
 // " and zh= 3" for chapter 3; "" for the whole bank (chapter 0).
 QString chapterFilter(int chapter);
+// The fragment of a counter filter.
 QString historyFilter(int option);
+// The fragment of any option over the questions of `table` on Julian day `today`.
+QString historyFilter(int option, const QString &table, qint64 today);
+// The order of a practice under `option`: the due filter's most forgotten first, as of `today`;
+// empty for the others (type and id).
+QString practiceOrder(int option, const QString &table, qint64 today);
+// Chapter and type of every question due by `today`.
+QString dueQuestions(const QString &table, qint64 today);
 
 // Chapters of the bank whose code is bound as the one value: their count, their captions in order.
 QString countChapters();
@@ -40,9 +48,10 @@ QString flagChapterTest(const QString &table, const QString &chapterFilter, cons
 QString sessionSelection(const QList<int> &typeIndexes, const QString &chapterFilter, const QString &historyFilter);
 // Puts the questions meeting `selection` (a condition on the question rows) into the session.
 QString setFlagsOf(const QString &table, const QString &selection);
-// The session recordset: "select * from " & sessionSource & sessionTail.
+// The session recordset: "select * from " & sessionSource & sessionTail, in type and id order
+// unless `order` (from practiceOrder) says otherwise.
 QString sessionSource(const QString &table);
-QString sessionTail();
+QString sessionTail(const QString &order = {});
 // The lowest and the highest id of the bank.
 QString idRange(const QString &table);
 // Id and type code of the questions not in the session (not yet on the paper): all of them in

@@ -46,6 +46,8 @@ struct SessionState {
     QString ChapterLabel;
     QString ChapterFilter;
     QString HistoryFilter;
+    // What a practice orders its questions by before type and id ("" for type and id alone).
+    QString PracticeOrder;
     // Five-element members are indexed by type: single, multiple, true/false, calculation, comprehensive.
     std::array<int, 5> BankTypeCount{};
     std::array<int, 5> PlanCount{};

@@ -36,7 +36,7 @@ QString insertState(const QString &table)
 }
 
 // Writes question `id`'s state anew from its counters and its log.
-void refresh(DbConnection &bank, const QString &table, qint64 id, const QDateTime &now)
+void refresh(DbConnection &bank, const QString &table, const memory::Fsrs &model, qint64 id, const QDateTime &now)
 {
     const QueryResult history =
         bank.query(QStringLiteral("select r.selnum, r.rightnum, l.at, l.right from %1 as r left join %2 as l "
@@ -49,9 +49,8 @@ void refresh(DbConnection &bank, const QString &table, qint64 id, const QDateTim
         if (!row.at(2).isNull())
             answers.push_back({memory::DayOf(row.at(2).toLongLong(), offset), row.at(3).toInt() != 0});
     const QVariantList counted = history.rows.value(0, {1, 1});
-    const std::optional<MemoryState> state =
-        stateOf(memory::Fsrs{}, counted.at(0).toLongLong(), counted.at(1).toLongLong(), answers,
-                memory::DayOf(now.toSecsSinceEpoch(), offset));
+    const std::optional<MemoryState> state = stateOf(model, counted.at(0).toLongLong(), counted.at(1).toLongLong(),
+                                                     answers, memory::DayOf(now.toSecsSinceEpoch(), offset));
     if (state)
         bank.executePrepared(insertState(table),
                              {id, state->lastDay, state->dueDay, state->difficulty, state->stability});
@@ -91,6 +90,7 @@ void Ensure(DbConnection &bank, const QString &table, const QDateTime &now)
         return;
     bank.inTransaction([&] {
         CreateTables(bank, table);
+        // Made on opening a bank, before any plan is read: the default retention.
         RebuildStates(bank, table, memory::Fsrs{}, now);
     });
 }
@@ -108,7 +108,7 @@ bool CopyLog(DbConnection &bank, const QString &table, const QString &from, cons
     return true;
 }
 
-void Append(DbConnection &bank, const QString &table, const QList<AnsweredQuestion> &answers)
+void Append(DbConnection &bank, const QString &table, const memory::Fsrs &model, const QList<AnsweredQuestion> &answers)
 {
     const QString insert = QStringLiteral("insert into %1(event_id, id, at, right, answer, seconds, mode) "
                                           "values(?, ?, ?, ?, ?, ?, ?)")
@@ -119,16 +119,16 @@ void Append(DbConnection &bank, const QString &table, const QList<AnsweredQuesti
         bank.executePrepared(insert,
                              {QUuid::createUuid().toString(QUuid::WithoutBraces), a.questionId, a.at.toSecsSinceEpoch(),
                               a.right ? 1 : 0, answer, a.seconds, static_cast<int>(a.mode)});
-        refresh(bank, table, a.questionId, a.at);
+        refresh(bank, table, model, a.questionId, a.at);
     }
 }
 
-void Record(DbConnection &bank, const QString &table, const QList<AnsweredQuestion> &answers,
+void Record(DbConnection &bank, const QString &table, const memory::Fsrs &model, const QList<AnsweredQuestion> &answers,
             const std::function<void()> &writeCounters)
 {
     bank.inTransaction([&] {
         writeCounters();
-        Append(bank, table, answers);
+        Append(bank, table, model, answers);
     });
 }
 
@@ -137,7 +137,8 @@ void Restart(DbConnection &bank, const QString &table, qint64 id, const std::fun
     bank.inTransaction([&] {
         writeCounters();
         bank.execute(QStringLiteral("delete from %1 where id=?").arg(schema::answerLog(table)), {id});
-        refresh(bank, table, id, QDateTime::currentDateTime());
+        // A history started afresh has no state, whatever the model.
+        refresh(bank, table, memory::Fsrs{}, id, QDateTime::currentDateTime());
     });
 }
 

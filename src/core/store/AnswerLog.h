@@ -39,11 +39,13 @@ void Ensure(DbConnection &bank, const QString &table, const QDateTime &now = QDa
 // The same within the caller's transaction; true when something was created.
 bool CreateTables(DbConnection &bank, const QString &table);
 
-// Runs `writeCounters` and logs `answers` in one transaction. Throws DbError, leaving both unwritten.
-void Record(DbConnection &bank, const QString &table, const QList<AnsweredQuestion> &answers,
+// Runs `writeCounters` and logs `answers` in one transaction, their states as `model` schedules them.
+// Throws DbError, leaving both unwritten.
+void Record(DbConnection &bank, const QString &table, const memory::Fsrs &model, const QList<AnsweredQuestion> &answers,
             const std::function<void()> &writeCounters);
 // Logs `answers` within the caller's transaction, after their counters are written. Throws DbError.
-void Append(DbConnection &bank, const QString &table, const QList<AnsweredQuestion> &answers);
+void Append(DbConnection &bank, const QString &table, const memory::Fsrs &model,
+            const QList<AnsweredQuestion> &answers);
 // Runs `writeCounters`, which restarts question `id`'s counts, and forgets its logged answers, in
 // one transaction. Throws DbError, leaving both unwritten.
 void Restart(DbConnection &bank, const QString &table, qint64 id, const std::function<void()> &writeCounters);

@@ -112,6 +112,8 @@ void CarryAnswerHistory(DbConnection &bank, const QString &previousBank)
                 logsCarried << table;
         }
         carryBanksOnlyThePreviousFileHas(bank);
+        // The study plans live in the score file, out of reach here: the default retention, until a
+        // change of plan reschedules.
         for (const QString &table : logsCarried)
             answerlog::RebuildStates(bank, table, memory::Fsrs{}, QDateTime::currentDateTime());
         bank.commit();

@@ -80,7 +80,8 @@ std::variant<qint64, Failure> ExportStudyLog(const QString &bankFile, const QStr
     }
 }
 
-std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, const QString &path, const QDateTime &now)
+std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, const QString &path, const QDateTime &now,
+                                                    const std::function<memory::Fsrs(const QString &bankCode)> &modelOf)
 {
     if (!QFile::exists(path))
         return Failure{FailureKind::Missing, path, QStringLiteral("找不到这个文件")};
@@ -114,7 +115,7 @@ std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, con
                                            "rightnum=rightnum+(select total(right) from temp.fresh f where f.id=%1.id) "
                                            "where id in (select id from temp.fresh)")
                                 .arg(rows));
-                        answerlog::RebuildStates(bank, b.table, memory::Fsrs{}, now);
+                        answerlog::RebuildStates(bank, b.table, modelOf(b.code), now);
                     }
                     bank.execute(QStringLiteral("drop table temp.fresh"));
                 }

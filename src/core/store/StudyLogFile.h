@@ -4,9 +4,11 @@
 // importing a file twice, or two computers' files in either order, gives the same state.
 
 #include "errors/Failure.h"
+#include "memory/Fsrs.h"
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <variant>
 
 namespace tiku {
@@ -22,8 +24,10 @@ struct StudyLogMerge {
 
 // Merges the answers of `path` into the banks of `bankFile` with the same code, for questions this
 // bank has: each new answer is logged and counted in its question's counters (answered, and right
-// when it was), and the memory states are rebuilt as of `now`. One transaction: on a Failure
-// nothing changed.
-std::variant<StudyLogMerge, Failure> ImportStudyLog(const QString &bankFile, const QString &path, const QDateTime &now);
+// when it was), and the memory states are rebuilt as of `now` by `modelOf` the bank's code (its
+// study plan's model). One transaction: on a Failure nothing changed.
+std::variant<StudyLogMerge, Failure>
+ImportStudyLog(const QString &bankFile, const QString &path, const QDateTime &now,
+               const std::function<memory::Fsrs(const QString &bankCode)> &modelOf);
 
 } // namespace tiku

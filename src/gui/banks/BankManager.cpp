@@ -8,12 +8,15 @@
 #include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "session/Clock.h"
+#include "memory/StudyPlan.h"
 #include "store/BankList.h"
+#include "store/Schema.h"
 #include "store/StudyLogFile.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -163,7 +166,12 @@ void BankManager::importStudyLog()
                                                       QStringLiteral("学习记录 (*.tikulog)"));
     if (path.isEmpty())
         return;
-    const auto result = ImportStudyLog(bankFile_, path, clock_.now());
+    // Each bank's states as its study plan schedules them; the score file lies beside the bank file.
+    const QString scoreFile = QFileInfo(bankFile_).dir().filePath(schema::kScoreFile);
+    const auto result = ImportStudyLog(bankFile_, path, clock_.now(), [&](const QString &bankCode) {
+        DbConnection scores(scoreFile);
+        return ReadStudyPlan(scores, bankCode).model();
+    });
     if (const Failure *failure = std::get_if<Failure>(&result)) {
         ShowFailure(this, kTitle, QStringLiteral("学习记录没有导入，做题记录保持原样"), *failure);
         return;

@@ -36,7 +36,7 @@ PdfTitlePage titlePage(const SessionState &s, const ChapterSelectionModel &model
         QStringLiteral("科目：%1（%2）").arg(s.Bank.subject, s.Bank.title),
         QStringLiteral("章节：%1")
             .arg(model.chapter() == 0 ? QStringLiteral("全部章节") : model.chapterCaptions().value(model.chapter())),
-        QStringLiteral("筛选：%1").arg(QString::fromUtf16(kHistoryFilters[model.history()].label)),
+        QStringLiteral("筛选：%1").arg(historyrules::label(model.history())),
         QStringLiteral("题型：%1").arg(types.join(QStringLiteral("、"))),
         QStringLiteral("题数：%1").arg(model.selectedCount()),
         QStringLiteral("导出日期：%1").arg(s.Clock->now().toString(QStringLiteral("yyyy年M月d日")))};

@@ -33,7 +33,8 @@ QString counted(const QString &text, int n)
 }
 
 const QString kSelectedPrefix = QStringLiteral("当前您挑选的试题数为：");
-constexpr int kRowHeight = 24;
+// Ten filters and five types fit in the column's panel.
+constexpr int kRowHeight = 23;
 constexpr int kRightColumn = 358;
 
 void setTextColor(QWidget *w, const QColor &color)
@@ -101,16 +102,16 @@ ChapterSelection::ChapterSelection(SessionState &state)
         if (on)
             chooseHistory(index);
     });
-    for (int j = 0; j < int(kHistoryFilters.size()); ++j) {
+    for (int j = 0; j < kFilterOptionCount; ++j) {
         const int top = 70 + j * kRowHeight;
         auto *option = new QRadioButton(this);
         option->setObjectName(QStringLiteral("Option1(%1)").arg(j));
-        option->setGeometry(kRightColumn + 14, top, 22, 24);
+        option->setGeometry(kRightColumn + 14, top, 22, kRowHeight);
         historyGroup_->addButton(option, j);
         auto *label = new ClickableLabel(this);
         label->setObjectName(QStringLiteral("Label6(%1)").arg(j));
-        label->setText(QString::fromUtf16(kHistoryFilters[j].label));
-        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
+        label->setText(historyrules::label(j));
+        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, kRowHeight);
         label->setCursor(Qt::ArrowCursor);
         connect(label, &ClickableLabel::clicked, option, [option] { option->setChecked(true); });
         ShowFocusOnCaption(option, label);
@@ -119,18 +120,18 @@ ChapterSelection::ChapterSelection(SessionState &state)
 
     // Question types, all ticked.
     for (int t = 0; t < 5; ++t) {
-        const int top = 70 + (int(kHistoryFilters.size()) + t) * kRowHeight + 6;
+        const int top = 70 + (kFilterOptionCount + t) * kRowHeight + 6;
         auto *box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("Check%1").arg(t + 1));
         box->setChecked(true);
-        box->setGeometry(kRightColumn + 14, top, 22, 24);
+        box->setGeometry(kRightColumn + 14, top, 22, kRowHeight);
         connect(box, &QCheckBox::toggled, this, [this, t](bool on) { typeToggled(t, on); });
         typeBoxes_[t] = box;
         // A click on the type's name ticks its box, as on the box itself.
         auto *label = new ClickableLabel(this);
         label->setObjectName(QStringLiteral("Label4(%1)").arg(t));
         label->setCursor(Qt::ArrowCursor);
-        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, 24);
+        label->setGeometry(kRightColumn + 38, top, width() - kRightColumn - 58, kRowHeight);
         connect(label, &ClickableLabel::clicked, box, &QCheckBox::click);
         ShowFocusOnCaption(box, label);
         typeLabels_[t] = label;
@@ -285,7 +286,8 @@ void ChapterSelection::typeToggled(int index, bool ticked)
 
 void ChapterSelection::showCounts()
 {
-    historyLabels_[0]->setText(counted(QString::fromUtf16(kHistoryFilters[0].label), model_.chapterTotal()));
+    historyLabels_[0]->setText(counted(historyrules::label(0), model_.chapterTotal()));
+    historyLabels_[kDueFilter]->setText(counted(historyrules::label(kDueFilter), model_.dueCount(model_.chapter())));
     for (int t = 0; t < 5; ++t)
         typeLabels_[t]->setText(counted(QString::fromUtf16(kSelectionTypeNames[t]), model_.typeCounts()[t]));
     selectedCountLabel_->setText(counted(kSelectedPrefix, model_.selectedCount()));

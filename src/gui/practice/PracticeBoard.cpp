@@ -228,6 +228,7 @@ void PracticeBoard::showPracticeQuestion(const QuestionRecord &q)
     wrongMark_->hide();
     panel_->setExplanation(QString());
     panel_->showQuestion(q);
+    session_.questionShown();
     confirmButton_->setVisible(*q.type == QuestionType::MultipleChoice);
     setEnterEnabled(*q.type == QuestionType::MultipleChoice);
     restoreAnswer(q);
