@@ -46,7 +46,7 @@ private slots:
                     const qint64 id = ids[(day * 40 + k) * 7 % ids.size()];
                     answers.append({id, at, (id + day + k) % 4 != 0, "1", 0, AnswerMode::Practice});
                 }
-                answerlog::Record(bank, table, answers, [&] {
+                answerlog::Record(bank, table, memory::Fsrs{}, answers, [&] {
                     for (const AnsweredQuestion &a : answers)
                         bank.execute("update zkcg14zhjcb set selnum=selnum+1, rightnum=rightnum+? where id=?",
                                      {a.right ? 1 : 0, a.questionId});

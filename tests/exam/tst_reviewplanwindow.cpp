@@ -37,7 +37,7 @@ class ReviewPlanWindowTest : public GuiTestBase {
         QList<AnsweredQuestion> logged;
         for (const auto &[id, right] : answers)
             logged.append({id, at, right, "1", 0, AnswerMode::Practice});
-        answerlog::Record(bank, "zkcg14zhjcb", logged, [&] {
+        answerlog::Record(bank, "zkcg14zhjcb", memory::Fsrs{}, logged, [&] {
             for (const auto &[id, right] : answers)
                 bank.execute("update zkcg14zhjcb set selnum=selnum+1, rightnum=rightnum+? where id=?",
                              {right ? 1 : 0, id});

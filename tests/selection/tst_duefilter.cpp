@@ -169,6 +169,15 @@ private slots:
             QCOMPARE(selection.dueCount(chapter), total);
             QCOMPARE(selection.selectedCount(), total);
         }
+
+        // The day turns with the screen open: the next click counts as of the new day.
+        ChapterSelectionModel selection = openOnDueFilter(0);
+        setDay(60);
+        const QList<Expected> later = expectedDue();
+        QVERIFY(later.size() > due.size());
+        selection.chooseHistory(0);
+        selection.chooseHistory(kDueFilter);
+        QCOMPARE(selection.selectedCount(), int(later.size()));
     }
 
     // The practice holds the due questions, most forgotten first; a test and the export take the same set.

@@ -64,9 +64,7 @@ bool BuildPractice(SessionState &s)
 
 void RedoWrongQuestions(SessionState &s)
 {
-    const int firstPass = s.QuestionCount;
     OpenFlaggedQuestions(s, s.PracticeOrder);
-    s.QuestionCount = firstPass;
 }
 
 } // namespace tiku

@@ -51,8 +51,8 @@ void ChapterSelectionModel::chooseChapter(int index)
 void ChapterSelectionModel::chooseHistory(int option)
 {
     history_ = option;
-    if (option == kDueFilter)
-        readDue(); // the day may have turned since the screen opened
+    if (option == kDueFilter && todayNow() != today_)
+        readDue(); // the day turned since the counts were read
     s_.HistoryFilter = selectionsql::historyFilter(option, s_.Bank.table, today_);
     s_.PracticeOrder = selectionsql::practiceOrder(option, s_.Bank.table, today_);
     recount();
@@ -67,10 +67,15 @@ void ChapterSelectionModel::readCounts()
     readDue();
 }
 
-void ChapterSelectionModel::readDue()
+qint64 ChapterSelectionModel::todayNow() const
 {
     const QDateTime now = s_.Clock->now();
-    today_ = memory::DayOf(now.toSecsSinceEpoch(), now.offsetFromUtc());
+    return memory::DayOf(now.toSecsSinceEpoch(), now.offsetFromUtc());
+}
+
+void ChapterSelectionModel::readDue()
+{
+    today_ = todayNow();
     due_ = DueCounts::Read(*s_.BankConn, s_.Bank.table, today_);
 }
 

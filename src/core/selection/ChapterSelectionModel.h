@@ -64,6 +64,8 @@ public:
 private:
     void readCounts();
     void readDue();
+    // The Julian day of the session's clock.
+    qint64 todayNow() const;
     // Of the chosen chapter and filter.
     int count(int typeIndex) const;
     void recount();
