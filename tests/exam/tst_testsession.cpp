@@ -247,6 +247,29 @@ private slots:
         QCOMPARE(DbConnection(folder->dataPath("test.dat")).scalar("select bz from zkcg14zhjcb where id=6").toInt(), 1);
     }
 
+    // Each answer is logged with the time its question was shown, over every visit before the hand-in.
+    void answersAreLoggedWithTheirSeconds()
+    {
+        openWholeBank();
+        TestSession t(s);
+        clock.advance(20000);
+        t.leave(Move::Next, "2"); // question 1
+        clock.advance(5000);
+        t.leave(Move::Previous, "1"); // question 6
+        clock.advance(7000);
+        t.leave(Move::Next, "2"); // question 1 again
+        clock.advance(3000);
+        t.handIn("5"); // question 6 again
+        clock.advance(60000);
+        t.review(1);
+        t.handIn("1"); // a review's time is nobody's
+        DbConnection bank(folder->dataPath("test.dat"));
+        QCOMPARE(bank.scalar("select group_concat(id || ':' || seconds, ' ') from "
+                             "(select * from zkcg14zhjcb_log order by id)")
+                     .toString(),
+                 QStringLiteral("1:27 6:8"));
+    }
+
     void wholeChapterTestToItsScoreRow()
     {
         openWholeBank(90, 30);

@@ -44,7 +44,7 @@ float CorrectedScore(const SessionState &s)
     return RightCount(s) >= s.QuestionCount ? 100.0f : ScorePaper(s);
 }
 
-void UpdateTestStatistics(SessionState &s)
+void UpdateTestStatistics(SessionState &s, const std::vector<int> &secondsSpent)
 {
     namespace col = questioncolumns;
     Recordset &rs = *s.QuestionRs;
@@ -62,7 +62,7 @@ void UpdateTestStatistics(SessionState &s)
             if (isRight(s, i))
                 rs.setField(col::kRight, rs.field(col::kRight).toInt() + 1);
             logged.append({rs.field(QStringLiteral("id")).toLongLong(), s.Clock->now(), isRight(s, i),
-                           s.UserAnswer.value(i), 0, mode});
+                           s.UserAnswer.value(i), i < int(secondsSpent.size()) ? secondsSpent[i] : 0, mode});
         }
         rs.moveFirst(); // writes the last counters
         answerlog::Append(*s.BankConn, s.Bank.table, s.Plan.model(), logged);

@@ -2,6 +2,7 @@
 // Scoring a handed-in paper and adding it to the answer history of its questions.
 
 #include <QStringList>
+#include <vector>
 
 namespace tiku {
 
@@ -18,9 +19,10 @@ float ScorePaper(const SessionState &s);
 // exam too; otherwise as ScorePaper.
 float CorrectedScore(const SessionState &s);
 // Adds one answer to selnum of every answered question, and one to rightnum of every right one;
-// counts the answered questions in AnsweredCount. The paper's cursor ends on its first row.
+// counts the answered questions in AnsweredCount; logs each answer with the seconds spent on it
+// (by paper position, 0 where none is given). The paper's cursor ends on its first row.
 // Throws DbError, leaving the bank unchanged.
-void UpdateTestStatistics(SessionState &s);
+void UpdateTestStatistics(SessionState &s, const std::vector<int> &secondsSpent = {});
 // One item per position in paper order: "1√" when right, "2×" otherwise.
 QStringList ResultItems(const SessionState &s);
 

@@ -14,7 +14,9 @@ TestSession::TestSession(SessionState &state)
       total_(state.ExamMinutes * 60),
       submitAfter_(state.SubmitAfterMinutes * 60),
       remaining_(total_),
-      startMs_(state.Clock->steadyMs())
+      startMs_(state.Clock->steadyMs()),
+      spentMs_(std::max(0, state.QuestionCount), 0),
+      arrivedMs_(startMs_)
 {
     paper_ = runningpaper::FromSession(s_, total_, submitAfter_);
     keep([this](DbConnection &scores) { runningpaper::Store(scores, paper_); });
@@ -26,7 +28,9 @@ TestSession::TestSession(SessionState &state, const RunningPaper &stored)
       total_(stored.totalSeconds),
       submitAfter_(stored.submitAfterSeconds),
       remaining_(stored.remainingSeconds()),
-      startMs_(state.Clock->steadyMs() - qint64(stored.usedSeconds) * 1000)
+      startMs_(state.Clock->steadyMs() - qint64(stored.usedSeconds) * 1000),
+      spentMs_(std::max(0, state.QuestionCount), 0),
+      arrivedMs_(state.Clock->steadyMs())
 {
     // Stored anew: the questions' positions are those of the paper as reopened.
     paper_ = runningpaper::FromSession(s_, total_, submitAfter_);
@@ -61,6 +65,11 @@ void TestSession::record(const QString &shownAnswer)
         return;
     s_.CurrentPos = position();
     s_.UserAnswer[s_.CurrentPos - 1] = shownAnswer;
+    // The time since the question was shown goes to it, however often the user comes back to it.
+    const qint64 now = s_.Clock->steadyMs();
+    if (!s_.TestSubmitted && s_.CurrentPos <= int(spentMs_.size()))
+        spentMs_[s_.CurrentPos - 1] += now - arrivedMs_;
+    arrivedMs_ = now;
     if (!kept_)
         return;
     const int used = std::min(elapsedSeconds(), total_);
@@ -138,7 +147,10 @@ HandInResult TestSession::handIn(const QString &shownAnswer)
     paper_.touched = paper_.handInAt;
     storeStage();
     try {
-        UpdateTestStatistics(s_);
+        std::vector<int> seconds;
+        for (const qint64 ms : spentMs_)
+            seconds.push_back(int((ms + 500) / 1000));
+        UpdateTestStatistics(s_, seconds);
     } catch (const DbError &e) {
         result.saveFailure = e.failure();
     }

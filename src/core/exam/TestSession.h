@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace tiku {
 
@@ -94,6 +95,9 @@ private:
     int submitAfter_ = 0;
     int remaining_ = 0;
     qint64 startMs_ = 0;
+    // Per paper position, the time the question was shown before the hand-in (steady clock).
+    std::vector<qint64> spentMs_;
+    qint64 arrivedMs_ = 0;
     bool handInAllowed_ = false;
     bool timeUp_ = false;
     bool handedIn_ = false;
