@@ -152,9 +152,17 @@ private slots:
         QWidget *trend = openTab("TabPlan");
         auto *retention = requireChild<QSpinBox>(trend, "DesiredRetention");
         QCOMPARE(retention->value(), 90);
+        // Each step of the arrows waits for the next; the last is saved once they rest.
+        retention->setValue(95);
         retention->setValue(97);
+        QCOMPARE(state().Plan.desiredRetention, 0.9);
+        fireTimer(trend, "RetentionPause");
         QCOMPARE(state().Plan.desiredRetention, 0.97);
         QCOMPARE(int(dueBars(trend)->at(0)), dueByToday());
+        // Chosen just before the window closes, it is kept all the same.
+        retention->setValue(93);
+        trend->close();
+        QCOMPARE(state().Plan.desiredRetention, 0.93);
     }
 
     void theCalendarShowsTheAnsweredDays()

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -247,7 +248,22 @@ ReviewPlanTab::ReviewPlanTab(SessionState &state, QList<PlanQuestion> questions,
     redraw();
     connect(examDate_, &QDateEdit::dateChanged, this, &ReviewPlanTab::changeExamDate);
     connect(clearDate, &QPushButton::clicked, this, [this] { examDate_->setDate(kNoExamDate); });
-    connect(retention_, &QSpinBox::valueChanged, this, &ReviewPlanTab::changeRetention);
+    retentionPause_ = new QTimer(this);
+    retentionPause_->setObjectName(QStringLiteral("RetentionPause"));
+    retentionPause_->setSingleShot(true);
+    retentionPause_->setInterval(700);
+    connect(retention_, &QSpinBox::valueChanged, retentionPause_, qOverload<>(&QTimer::start));
+    connect(retentionPause_, &QTimer::timeout, this, [this] { changeRetention(retention_->value()); });
+}
+
+void ReviewPlanTab::hideEvent(QHideEvent *event)
+{
+    // A retention chosen just before the tab or its window closes is kept too.
+    if (retentionPause_->isActive()) {
+        retentionPause_->stop();
+        changeRetention(retention_->value());
+    }
+    QWidget::hideEvent(event);
 }
 
 bool ReviewPlanTab::eventFilter(QObject *watched, QEvent *event)

@@ -12,6 +12,7 @@ class QChartView;
 class QDateEdit;
 class QLabel;
 class QSpinBox;
+class QTimer;
 
 namespace tiku {
 
@@ -28,6 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void changeExamDate(const QDate &shown);
@@ -42,6 +44,8 @@ private:
     QHash<int, QString> captions_;
     QDateEdit *examDate_;
     QSpinBox *retention_;
+    // A new retention reschedules the whole bank: saved once the arrows have rested a moment.
+    QTimer *retentionPause_;
     QLabel *summary_;
     QChartView *dueView_;
     QChartView *forecastView_;
