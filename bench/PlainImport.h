@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 #include <csv.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -117,6 +118,19 @@ Run runTikuBank(const QStringList &args)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         qFatal("tiku-bank %s failed", qPrintable(args.value(0)));
     return {seconds, cpuSeconds(usage), usage.ru_maxrss / 1024.0};
+}
+
+// The counters of a tiku-bank run of `questions` rows beside the floor's run.
+void reportRun(benchmark::State &state, const Run &run, const Run &floor, int questions)
+{
+    state.counters["questions"] = questions;
+    state.counters["cpu_s"] = run.cpuSeconds;
+    state.counters["peak_MiB"] = run.peakMiB;
+    // On a busy machine wall times swing with the load; the CPU times compare the work done.
+    if (floor.seconds > 0) {
+        state.counters["x_floor"] = run.seconds / floor.seconds;
+        state.counters["x_floor_cpu"] = run.cpuSeconds / floor.cpuSeconds;
+    }
 }
 
 } // namespace

@@ -99,14 +99,7 @@ void importFile(benchmark::State &state, const QString &path)
         run = runTikuBank({"import", path, work.filePath("data"), "--code", "b", "--title", "基准"});
         state.SetIterationTime(run.seconds);
     }
-    state.counters["questions"] = questionCount();
-    state.counters["cpu_s"] = run.cpuSeconds;
-    state.counters["peak_MiB"] = run.peakMiB;
-    // On a busy machine wall times swing with the load; the CPU times compare the work done.
-    if (floorRun.seconds > 0) {
-        state.counters["x_floor"] = run.seconds / floorRun.seconds;
-        state.counters["x_floor_cpu"] = run.cpuSeconds / floorRun.cpuSeconds;
-    }
+    reportRun(state, run, floorRun, questionCount());
 }
 
 void BM_ImportCsv(benchmark::State &state)

@@ -71,8 +71,6 @@ LeftOverPaper RecoverPaper(const SessionState &s)
 bool ReopenPaper(SessionState &s, const RunningPaper &paper)
 {
     runningpaper::ApplyPaper(paper, s);
-    s.ExamMinutes = paper.totalSeconds / 60;
-    s.SubmitAfterMinutes = paper.submitAfterSeconds / 60;
     const CodecAlphabets alphabets = BuildCodecAlphabets();
     s.CodecAlphabet1 = alphabets.first;
     s.CodecAlphabet2 = alphabets.second;

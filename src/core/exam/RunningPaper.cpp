@@ -3,6 +3,8 @@
 #include "exam/TestScoring.h"
 #include "platform/Database.h"
 #include "session/ScoreRecord.h"
+#include "session/SessionSetup.h"
+#include "store/ExamPlanLimits.h"
 #include "session/SessionState.h"
 #include "store/AnswerLog.h"
 #include "store/Schema.h"
@@ -87,9 +89,7 @@ void ApplyPaper(const RunningPaper &paper, SessionState &s)
     s.SessionTitle = paper.title;
     s.ChapterLabel = paper.chapter;
     s.TotalPlanned = paper.planned;
-    s.PlanCount = paper.plan;
-    s.TypePoints = paper.points;
-    s.JudgePenalty = paper.penalty;
+    ApplyExamPlan({paper.totalSeconds / 60, paper.submitAfterSeconds / 60, paper.plan, paper.points, paper.penalty}, s);
     s.QuestionCount = int(paper.ids.size());
     s.AnswerKey = paper.keys;
     s.UserAnswer = paper.answers;
