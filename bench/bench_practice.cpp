@@ -21,6 +21,8 @@ namespace {
 struct Selection {
     int chapter;
     int history;
+    // Indexes into kQuestionTypes.
+    QList<int> types = {0, 1, 2, 3, 4};
 };
 
 std::map<int, std::unique_ptr<SessionState>> &states()
@@ -32,10 +34,8 @@ std::map<int, std::unique_ptr<SessionState>> &states()
 SessionState &stateOf(int questions)
 {
     std::unique_ptr<SessionState> &s = states()[questions];
-    if (!s) {
+    if (!s)
         s = benchbank::openSession(questions);
-        s->PlanCount = {1, 1, 1, 1, 1};
-    }
     return *s;
 }
 
@@ -43,11 +43,17 @@ void choose(SessionState &s, Selection w)
 {
     s.ChapterFilter = selectionsql::chapterFilter(w.chapter);
     s.HistoryFilter = selectionsql::historyFilter(w.history);
+    for (int t = 0; t < 5; ++t)
+        s.PlanCount[t] = w.types.contains(t) ? 1 : 0;
 }
 
 QString selectionOf(const SessionState &s)
 {
-    return selectionsql::sessionSelection({0, 1, 2, 3, 4}, s.ChapterFilter, s.HistoryFilter);
+    QList<int> types;
+    for (int t = 0; t < 5; ++t)
+        if (s.PlanCount[t] > 0)
+            types << t;
+    return selectionsql::sessionSelection(types, s.ChapterFilter, s.HistoryFilter);
 }
 
 // Builds the practice and opens its board on the first question, as "章节练习" does.
@@ -115,6 +121,13 @@ void BM_OpenPracticeOf2500(benchmark::State &bench)
     comparePractice(bench, Selection{4, 0}, Selection{3, bench.range(0) >= 1000000 ? 8 : 4});
 }
 BENCHMARK(BM_OpenPracticeOf2500)->Apply(benchbank::sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// About 50,000 questions of 100,000 (single choice and calculation, 50,846) after a practice of one chapter.
+void BM_OpenPracticeOf50000(benchmark::State &bench)
+{
+    comparePractice(bench, Selection{3, 0}, Selection{0, 0, {0, 3}});
+}
+BENCHMARK(BM_OpenPracticeOf50000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The whole bank after a practice of one chapter.
 void BM_OpenWholeBankPractice(benchmark::State &bench)

@@ -58,6 +58,38 @@ const QStringList kFlagInRowsBank = {
     "insert into q_texts values(9, '题九', 'A', 'B', 'C', 'D', 'E', '', '', null)",
 };
 
+// The form after that: the flags in a table of their own, without their questions' keys, which
+// both views read from the rows.
+const QStringList kKeylessFlagsBank = {
+    "create table q_rows(id integer primary key, zh integer, th integer, tx integer, da text, "
+    "bz integer not null default 0, selnum real not null default 1, rightnum real not null default 1)",
+    "create table q_texts(id integer primary key, tm text, A text, B text, C text, D text, E text, jx text, zsd text, "
+    "pic blob)",
+    "create table q_flags(id integer primary key, tx integer not null, havesel integer not null)",
+    "create view q as select r.id as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, x.E as E, r.da as da, "
+    "x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, r.tx as tx, r.bz as bz, coalesce(f.havesel, 0) as havesel, "
+    "r.selnum as selnum, r.rightnum as rightnum, x.pic as pic from q_rows r left join q_texts x on x.id=r.id "
+    "left join q_flags f on f.id=r.id",
+    "create view q_flagged as select f.id as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, x.E as E, "
+    "r.da as da, x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, f.tx as tx, r.bz as bz, f.havesel as havesel, "
+    "r.selnum as selnum, r.rightnum as rightnum, x.pic as pic from q_flags f left join q_rows r on r.id=f.id "
+    "left join q_texts x on x.id=f.id",
+    "create trigger q_update_key instead of update of id, zh, th, tx, da on q begin update q_rows set id=new.id, "
+    "zh=new.zh, th=new.th, tx=new.tx, da=new.da where id=old.id; update q_flags set id=new.id, tx=new.tx "
+    "where id=old.id; end",
+    "create index q_flagorder on q_flags(havesel, tx)",
+    "create index q_filter on q_rows(tx, zh, selnum, rightnum, bz)",
+    "create index q_chapter on q_rows(zh, tx, selnum, rightnum, bz)",
+    "insert into q_rows values(1, 1, 0, 1, '2', 1, 4, 2)",
+    "insert into q_rows values(5, 2, 0, 5, '1', 0, 1, 1)",
+    "insert into q_rows values(9, 2, 1, 2, '135', 0, 3, 3)",
+    "insert into q_texts values(1, '题一', '甲', '乙', null, null, null, '解析一', '知识点一', null)",
+    "insert into q_texts values(5, '题五', null, null, null, null, null, null, null, x'89504e47')",
+    "insert into q_texts values(9, '题九', 'A', 'B', 'C', 'D', 'E', '', '', null)",
+    "insert into q_flags values(1, 1, 1)",
+    "insert into q_flags values(9, 2, 1)",
+};
+
 } // namespace
 
 class QuestionStorageTest : public QObject {
@@ -95,6 +127,7 @@ private slots:
         QTest::addColumn<QStringList>("bank");
         QTest::newRow("one table") << kOneTableBank;
         QTest::newRow("flag in the rows") << kFlagInRowsBank;
+        QTest::newRow("flags without keys") << kKeylessFlagsBank;
     }
     void anEarlierFormOpensWithEveryValueKept()
     {
@@ -106,15 +139,19 @@ private slots:
         QVERIFY(db->isView(QStringLiteral("q")));
         QCOMPARE(db->columns(QStringLiteral("q")), columns);
         QCOMPARE(allRows(*db), before);
-        QCOMPARE(db->scalar("select count(*) from sqlite_master where name in ('q_unsplit', 'q_sessionkey')").toInt(),
+        QCOMPARE(db->scalar("select count(*) from sqlite_master where name in ('q_unsplit', 'q_sessionkey', "
+                            "'q_flagorder', 'q_filter', 'q_chapter')")
+                     .toInt(),
                  0);
-        // The flag lives in the session's table alone, the history indexes on the small rows.
+        // The flag and the key of a flagged question live in the session's table, the history
+        // indexes on the small rows.
         QVERIFY(!db->columns(QStringLiteral("q_rows")).contains(QStringLiteral("havesel")));
-        QCOMPARE(db->query("select id, tx, havesel from q_flags order by id").rows,
-                 (QList<QVariantList>{{1, 1, 1}, {9, 2, 1}}));
-        QCOMPARE(db->scalar("select tbl_name from sqlite_master where name='q_chapter'").toString(),
+        QCOMPARE(db->query("select id, tx, havesel, da from q_flags order by id").rows,
+                 (QList<QVariantList>{{1, 1, 1, QStringLiteral("2")}, {9, 2, 1, QStringLiteral("135")}}));
+        QCOMPARE(db->scalar("select tbl_name from sqlite_master where name='q_chapterkey'").toString(),
                  QStringLiteral("q_rows"));
-        QCOMPARE(db->integers("select id from q_flagged where havesel=1 order by tx,id"), (QList<qint64>{1, 9}));
+        QCOMPARE(db->query("select id, da from q_flagged where havesel=1 order by tx,id").rows,
+                 (QList<QVariantList>{{1, QStringLiteral("2")}, {9, QStringLiteral("135")}}));
         EnsureQuestionStorage(*db, QStringLiteral("q")); // a second opening changes nothing
         QCOMPARE(allRows(*db), before);
         // The view writes as one of this form does.
@@ -157,11 +194,17 @@ private slots:
         db->execute("update q set tm='改过', A='甲' where id=1");
         QCOMPARE(db->query("select tm, A, havesel, selnum from q where id=1").rows.first(),
                  (QVariantList{QStringLiteral("改过"), QStringLiteral("甲"), 1, 2.0}));
-        QCOMPARE(db->query("select id, tx, havesel from q_flags order by id").rows,
-                 (QList<QVariantList>{{1, 1, 1}, {4, 2, 1}}));
-        // A type changed while in the session keeps the session's order right.
+        QCOMPARE(db->query("select id, tx, havesel, da from q_flags order by id").rows,
+                 (QList<QVariantList>{{1, 1, 1, QStringLiteral("1")}, {4, 2, 1, QStringLiteral("2")}}));
+        // A type changed while in the session keeps the session's order right, a key changed its answer key.
         db->execute("update q set tx=3 where id=1");
         QCOMPARE(db->integers("select id from q_flagged where havesel=1 order by tx,id"), (QList<qint64>{4, 1}));
+        db->execute("update q set da='4' where id=1");
+        db->execute("update q_flagged set da='13' where id=4");
+        QCOMPARE(db->query("select id, da from q_flagged order by id").rows,
+                 (QList<QVariantList>{{1, QStringLiteral("4")}, {4, QStringLiteral("13")}}));
+        QCOMPARE(db->query("select id, da from q order by id").rows,
+                 (QList<QVariantList>{{1, QStringLiteral("4")}, {4, QStringLiteral("13")}}));
         db->execute("delete from q where id=1");
         db->execute("delete from q where id=4");
         QCOMPARE(db->scalar("select (select count(*) from q_rows) + (select count(*) from q_texts) + "

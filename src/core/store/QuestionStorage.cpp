@@ -13,7 +13,7 @@ namespace {
 // The flags of the bank's last session, from a table holding havesel beside each question.
 QString carryFlags(const QString &table, const QString &from)
 {
-    return QStringLiteral("insert into %1(id, tx, havesel) select id, tx, 1 from %2 where havesel=1")
+    return QStringLiteral("insert into %1(id, tx, havesel, da) select id, tx, 1, da from %2 where havesel=1")
         .arg(schema::questionFlags(table), from);
 }
 
@@ -54,6 +54,21 @@ void moveFlagsOutOfRows(DbConnection &bank, const QString &table)
     });
 }
 
+// The flags without their questions' keys: the keys are copied in, and the views read them there.
+void keyFlags(DbConnection &bank, const QString &table)
+{
+    const QString flags = schema::questionFlags(table);
+    bank.inTransaction([&] {
+        for (const QString &view : {table, schema::flaggedQuestions(table)})
+            bank.execute(QStringLiteral("drop view ") + view); // and its triggers
+        bank.execute(QStringLiteral("alter table %1 add column da text").arg(flags));
+        bank.execute(QStringLiteral("update %1 set da=(select r.da from %2 r where r.id=%1.id)")
+                         .arg(flags, schema::questionRows(table)));
+        for (const QString &sql : schema::createQuestionViews(table))
+            bank.execute(sql);
+    });
+}
+
 } // namespace
 
 void EnsureQuestionStorage(DbConnection &bank, const QString &table)
@@ -64,6 +79,8 @@ void EnsureQuestionStorage(DbConnection &bank, const QString &table)
         splitQuestionTable(bank, table);
     else if (kind == QLatin1String("view") && !bank.hasTable(schema::questionFlags(table)))
         moveFlagsOutOfRows(bank, table);
+    else if (kind == QLatin1String("view") && !bank.columns(schema::questionFlags(table)).contains(QStringLiteral("da")))
+        keyFlags(bank, table);
     const QString rows = schema::questionRows(table);
     const QString indexList =
         QStringLiteral("select group_concat(name) from sqlite_master where type='index' and tbl_name=?");

@@ -21,9 +21,10 @@ inline const QStringList kQuestionColumns = {"id",  "tm", "A",  "B",  "C",  "D",
 // rewrote most of the file. A question answered right in a practice stays in <table>_flags with
 // havesel = 0, so that the session can still show it. The view carries the columns above, in
 // their order, with havesel = 0 for a question outside the session; its triggers write through it.
-// <table>_flagged shows the questions of <table>_flags alone, by the same columns and triggers:
-// a session finds its questions in order without reading a question row (only their keys are
-// read from the rows). Builders and counts work on the tables.
+// <table>_flagged shows the questions of <table>_flags alone, by the same columns and triggers.
+// A flag carries its question's key, copied from the index the selection reads, so that a session
+// finds its questions in order and its answer key in the pages of one index, wherever the questions
+// lie in the file. Builders and counts work on the tables.
 inline QString questionRows(const QString &table)
 {
     return table + QStringLiteral("_rows");
@@ -57,14 +58,15 @@ inline const QStringList kQuestionTableSuffixes = {"_rows",  "_texts", "_flags",
 // Puts the questions of <table>_rows meeting `condition` into the session (havesel = 1).
 inline QString flagQuestions(const QString &table, const QString &condition)
 {
-    return QStringLiteral("insert into %1(id, tx, havesel) select id, tx, 1 from %2 where %3 "
-                          "on conflict(id) do update set havesel=1")
+    return QStringLiteral("insert into %1(id, tx, havesel, da) select id, tx, 1, da from %2 where %3 "
+                          "on conflict(id) do update set havesel=1, da=excluded.da")
         .arg(questionFlags(table), questionRows(table), condition);
 }
 
 inline QString createFlagTable(const QString &table)
 {
-    return QStringLiteral("create table %1(id integer primary key, tx integer not null, havesel integer not null)")
+    return QStringLiteral(
+               "create table %1(id integer primary key, tx integer not null, havesel integer not null, da text)")
         .arg(questionFlags(table));
 }
 
@@ -95,20 +97,21 @@ inline QStringList createQuestionViews(const QString &table)
             sets << QStringLiteral("%1=new.%1").arg(c);
         return sets.join(QStringLiteral(", "));
     };
-    auto view = [&](const QString &name, const QString &idColumn, const QString &typeColumn, const QString &flagColumn,
-                    const QString &from) {
+    // Each of id, da, tx and havesel comes from the table named first in `from`.
+    auto view = [&](const QString &name, const QString &first, const QString &flagColumn, const QString &from) {
         return QStringLiteral(
-                   "create view %1 as select %2 as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, "
-                   "x.E as E, r.da as da, x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, %3 as tx, "
-                   "r.bz as bz, %4 as havesel, r.selnum as selnum, r.rightnum as rightnum, x.pic as pic from %5")
-            .arg(name, idColumn, typeColumn, flagColumn, from);
+                   "create view %1 as select %2.id as id, x.tm as tm, x.A as A, x.B as B, x.C as C, x.D as D, "
+                   "x.E as E, %2.da as da, x.jx as jx, x.zsd as zsd, r.zh as zh, r.th as th, %2.tx as tx, "
+                   "r.bz as bz, %3 as havesel, r.selnum as selnum, r.rightnum as rightnum, x.pic as pic from %4")
+            .arg(name, first, flagColumn, from);
     };
     // Each trigger writes only the columns it is named for, so an answer rewrites only the
     // indexes of the history and leaves the texts and the rest of the row alone.
     auto triggers = [&](const QString &name) {
         return QStringList{
             QStringLiteral("create trigger %1_update_key instead of update of id, zh, th, tx, da on %1 begin "
-                           "update %2 set %3 where id=old.id; update %4 set id=new.id, tx=new.tx where id=old.id; end")
+                           "update %2 set %3 where id=old.id; update %4 set id=new.id, tx=new.tx, da=new.da "
+                           "where id=old.id; end")
                 .arg(name, rows, setFromNew(QStringLiteral("id, zh, th, tx, da")), flags),
             QStringLiteral("create trigger %1_update_mark instead of update of bz on %1 begin "
                            "update %2 set bz=new.bz where id=old.id; end")
@@ -128,8 +131,7 @@ inline QStringList createQuestionViews(const QString &table)
         };
     };
     const QString session = flaggedQuestions(table);
-    return QStringList{view(table, QStringLiteral("r.id"), QStringLiteral("r.tx"),
-                            QStringLiteral("coalesce(f.havesel, 0)"),
+    return QStringList{view(table, QStringLiteral("r"), QStringLiteral("coalesce(f.havesel, 0)"),
                             QStringLiteral("%1 r left join %2 x on x.id=r.id left join %3 f on f.id=r.id")
                                 .arg(rows, texts, flags)),
                        // A column left out of an insert comes as Null: the defaults are applied here.
@@ -141,7 +143,7 @@ inline QStringList createQuestionViews(const QString &table)
                            "new.jx, new.zsd, new.pic); %5; end")
                            .arg(table, rows, texts, textColumns,
                                 flagQuestions(table, QStringLiteral("id=last_insert_rowid() and new.havesel=1"))),
-                       view(session, QStringLiteral("f.id"), QStringLiteral("f.tx"), QStringLiteral("f.havesel"),
+                       view(session, QStringLiteral("f"), QStringLiteral("f.havesel"),
                             QStringLiteral("%1 f left join %2 r on r.id=f.id left join %3 x on x.id=f.id")
                                 .arg(flags, rows, texts))}
            + triggers(table) + triggers(session);
@@ -152,22 +154,26 @@ inline QStringList createQuestionTable(const QString &table)
     return createQuestionTables(table) + createQuestionViews(table);
 }
 
-// A session opens by "where havesel=1 order by tx,id" on <table>_flagged, in the order of the
-// flags' index. The builders select by chapter or type with the history columns in the index. The chapter
-// selection counts from the history tally (store/HistoryTally.h), so no index serves a count.
-// Their names are the table's name with one of these endings (_wrong, _mastery, _rateless: indexes
-// of older banks, dropped on opening; _sessionkey and _session: of banks that held the flag in the
-// question rows).
-inline const QStringList kQuestionIndexSuffixes = {"_flagorder", "_filter",   "_chapter",    "_wrong",
-                                                   "_mastery",   "_rateless", "_sessionkey", "_session"};
+// A session opens by "where havesel=1 order by tx,id" on <table>_flagged, ids and keys read from
+// the flags' index alone. The builders select by chapter or type with the history columns and the
+// key in the index, so that flagging reads neither the rows nor the texts. The chapter selection
+// counts from the history tally (store/HistoryTally.h), so no index serves a count.
+// Their names are the table's name with one of these endings (_flagorder, _filter, _chapter: the
+// same without the key; _wrong, _mastery, _rateless: indexes of older banks, all dropped on
+// opening; _sessionkey and _session: of banks that held the flag in the question rows).
+inline const QStringList kQuestionIndexSuffixes = {"_sessionorder", "_typekey",  "_chapterkey", "_flagorder",
+                                                   "_filter",       "_chapter",  "_wrong",      "_mastery",
+                                                   "_rateless",     "_sessionkey", "_session"};
 inline QStringList createQuestionIndexes(const QString &table)
 {
     const QString rows = questionRows(table);
     QStringList sql = {
-        QStringLiteral("create index if not exists %1_flagorder on %2(havesel, tx)").arg(table, questionFlags(table)),
-        QStringLiteral("create index if not exists %1_filter on %2(tx, zh, selnum, rightnum, bz)").arg(table, rows),
-        QStringLiteral("create index if not exists %1_chapter on %2(zh, tx, selnum, rightnum, bz)").arg(table, rows)};
-    for (const char *older : {"_wrong", "_mastery", "_rateless"})
+        QStringLiteral("create index if not exists %1_sessionorder on %2(havesel, tx, id, da)")
+            .arg(table, questionFlags(table)),
+        QStringLiteral("create index if not exists %1_typekey on %2(tx, zh, selnum, rightnum, bz, da)").arg(table, rows),
+        QStringLiteral("create index if not exists %1_chapterkey on %2(zh, tx, selnum, rightnum, bz, da)")
+            .arg(table, rows)};
+    for (const char *older : {"_flagorder", "_filter", "_chapter", "_wrong", "_mastery", "_rateless"})
         sql << QStringLiteral("drop index if exists %1%2").arg(table, QLatin1String(older));
     return sql;
 }
