@@ -1,6 +1,7 @@
 #include "bank/BankFileWriter.h"
 
 #include "store/BankList.h"
+#include "store/QuestionStorage.h"
 #include "store/QuestionWriter.h"
 #include "store/Schema.h"
 
@@ -34,8 +35,10 @@ void BankFileWriter::question(PlainQuestion &&q, const QString &file, int line)
 void BankFileWriter::finish()
 {
     writer_.reset();
-    for (const QString &table : tables_)
+    for (const QString &table : tables_) {
         db_.execute(QStringLiteral("analyze ") + schema::questionRows(table));
+        DescribeFlags(db_, table);
+    }
     db_.commit();
 }
 

@@ -54,22 +54,50 @@ void moveFlagsOutOfRows(DbConnection &bank, const QString &table)
     });
 }
 
-// The flags without their questions' keys: the keys are copied in, and the views read them there.
+// The flags by id without their questions' keys: written anew in the session's order with the keys,
+// and the views read them there.
 void keyFlags(DbConnection &bank, const QString &table)
 {
     const QString flags = schema::questionFlags(table);
+    const QString keyless = flags + QStringLiteral("_keyless");
     bank.inTransaction([&] {
         for (const QString &view : {table, schema::flaggedQuestions(table)})
             bank.execute(QStringLiteral("drop view ") + view); // and its triggers
-        bank.execute(QStringLiteral("alter table %1 add column da text").arg(flags));
-        bank.execute(QStringLiteral("update %1 set da=(select r.da from %2 r where r.id=%1.id)")
-                         .arg(flags, schema::questionRows(table)));
+        bank.execute(QStringLiteral("alter table %1 rename to %2").arg(flags, keyless));
+        bank.execute(schema::createFlagTable(table));
+        bank.execute(QStringLiteral("insert into %1(id, tx, havesel, da) select f.id, f.tx, f.havesel, r.da "
+                                    "from %2 f left join %3 r on r.id=f.id")
+                         .arg(flags, keyless, schema::questionRows(table)));
+        bank.execute(QStringLiteral("drop table ") + keyless); // and its index
         for (const QString &sql : schema::createQuestionViews(table))
             bank.execute(sql);
     });
 }
 
+// A bank whose flags the planner is told otherwise than kFlagStatistics (or nothing) is told so.
+void ensureFlagStatistics(DbConnection &bank, const QString &table)
+{
+    const QString flags = schema::questionFlags(table);
+    if (bank.hasTable(QStringLiteral("sqlite_stat1"))
+        && bank.scalar(QStringLiteral("select stat from sqlite_stat1 where tbl=? and idx=?"), {flags, flags})
+                   .toString()
+               == schema::kFlagStatistics)
+        return;
+    bank.inTransaction([&] { DescribeFlags(bank, table); });
+    bank.execute(QStringLiteral("analyze sqlite_schema")); // reads the statistics again
+}
+
 } // namespace
+
+void DescribeFlags(DbConnection &bank, const QString &table)
+{
+    const QString flags = schema::questionFlags(table);
+    if (!bank.hasTable(QStringLiteral("sqlite_stat1")))
+        bank.execute(QStringLiteral("analyze ") + flags); // makes the table
+    bank.execute(QStringLiteral("delete from sqlite_stat1 where tbl=?"), {flags});
+    bank.execute(QStringLiteral("insert into sqlite_stat1(tbl, idx, stat) values(?, ?, ?)"),
+                 {flags, flags, schema::kFlagStatistics});
+}
 
 void EnsureQuestionStorage(DbConnection &bank, const QString &table)
 {
@@ -89,6 +117,7 @@ void EnsureQuestionStorage(DbConnection &bank, const QString &table)
         bank.execute(sql);
     if (bank.scalar(indexList, {rows}).toString() != before)
         bank.execute(QStringLiteral("analyze ") + rows);
+    ensureFlagStatistics(bank, table);
     historytally::Ensure(bank, table);
     answerlog::Ensure(bank, table);
 }

@@ -14,4 +14,8 @@ class DbConnection;
 // planner's statistics, which choose among them, refreshed. Throws DbError, leaving the bank as it was.
 void EnsureQuestionStorage(DbConnection &bank, const QString &table);
 
+// Tells the planner what schema::kFlagStatistics says of the table's flags, within the caller's
+// transaction; a connection reads it when it next loads the schema.
+void DescribeFlags(DbConnection &bank, const QString &table);
+
 } // namespace tiku

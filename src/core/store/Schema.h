@@ -59,16 +59,22 @@ inline const QStringList kQuestionTableSuffixes = {"_rows",  "_texts", "_flags",
 inline QString flagQuestions(const QString &table, const QString &condition)
 {
     return QStringLiteral("insert into %1(id, tx, havesel, da) select id, tx, 1, da from %2 where %3 "
-                          "on conflict(id) do update set havesel=1, da=excluded.da")
+                          "on conflict(tx, id) do update set havesel=1, da=excluded.da")
         .arg(questionFlags(table), questionRows(table), condition);
 }
 
+// Kept in the session's order: flagging writes one b-tree, and the session reads its ids and keys
+// in order from it. A lookup by id alone seeks it under each type (see kFlagStatistics).
 inline QString createFlagTable(const QString &table)
 {
-    return QStringLiteral(
-               "create table %1(id integer primary key, tx integer not null, havesel integer not null, da text)")
+    return QStringLiteral("create table %1(id integer not null, tx integer not null, havesel integer not null, "
+                          "da text, primary key(tx, id)) without rowid")
         .arg(questionFlags(table));
 }
+
+// What the planner is told of the flags whatever they hold: many questions per type, one per type
+// and id. So a lookup by id alone seeks the id under each of the few types (a skip-scan).
+inline const QString kFlagStatistics = QStringLiteral("100000 20000 1");
 
 // selnum and rightnum are REAL so that "/" in the history filters is real division;
 // yes/no columns hold 0 and 1 so that "bz=true" holds for a marked question.
@@ -132,7 +138,7 @@ inline QStringList createQuestionViews(const QString &table)
     };
     const QString session = flaggedQuestions(table);
     return QStringList{view(table, QStringLiteral("r"), QStringLiteral("coalesce(f.havesel, 0)"),
-                            QStringLiteral("%1 r left join %2 x on x.id=r.id left join %3 f on f.id=r.id")
+                            QStringLiteral("%1 r left join %2 x on x.id=r.id left join %3 f on f.tx=r.tx and f.id=r.id")
                                 .arg(rows, texts, flags)),
                        // A column left out of an insert comes as Null: the defaults are applied here.
                        QStringLiteral(
@@ -154,22 +160,21 @@ inline QStringList createQuestionTable(const QString &table)
     return createQuestionTables(table) + createQuestionViews(table);
 }
 
-// A session opens by "where havesel=1 order by tx,id" on <table>_flagged, ids and keys read from
-// the flags' index alone. The builders select by chapter or type with the history columns and the
+// A session opens by "where havesel=1 order by tx,id" on <table>_flagged, ids and keys read in
+// the flags' own order. The builders select by chapter or type with the history columns and the
 // key in the index, so that flagging reads neither the rows nor the texts. The chapter selection
 // counts from the history tally (store/HistoryTally.h), so no index serves a count.
-// Their names are the table's name with one of these endings (_flagorder, _filter, _chapter: the
-// same without the key; _wrong, _mastery, _rateless: indexes of older banks, all dropped on
-// opening; _sessionkey and _session: of banks that held the flag in the question rows).
-inline const QStringList kQuestionIndexSuffixes = {"_sessionorder", "_typekey",  "_chapterkey", "_flagorder",
-                                                   "_filter",       "_chapter",  "_wrong",      "_mastery",
-                                                   "_rateless",     "_sessionkey", "_session"};
+// Their names are the table's name with one of these endings (_filter, _chapter: the same without
+// the key; _flagorder: of the flags before they were kept in order; _wrong, _mastery, _rateless:
+// indexes of older banks, all dropped on opening; _sessionkey and _session: of banks that held the
+// flag in the question rows).
+inline const QStringList kQuestionIndexSuffixes = {"_typekey", "_chapterkey", "_flagorder", "_filter",
+                                                   "_chapter", "_wrong",      "_mastery",   "_rateless",
+                                                   "_sessionkey", "_session"};
 inline QStringList createQuestionIndexes(const QString &table)
 {
     const QString rows = questionRows(table);
     QStringList sql = {
-        QStringLiteral("create index if not exists %1_sessionorder on %2(havesel, tx, id, da)")
-            .arg(table, questionFlags(table)),
         QStringLiteral("create index if not exists %1_typekey on %2(tx, zh, selnum, rightnum, bz, da)").arg(table, rows),
         QStringLiteral("create index if not exists %1_chapterkey on %2(zh, tx, selnum, rightnum, bz, da)")
             .arg(table, rows)};
