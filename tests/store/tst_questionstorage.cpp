@@ -159,6 +159,33 @@ private slots:
         QCOMPARE(db->query("select havesel, selnum from q where id=5").rows.first(), (QVariantList{1, 7.0}));
     }
 
+    // The flags are kept in the session's order; the planner, told so on opening, still finds one
+    // by its id alone without reading the session through, and a session in order without sorting.
+    void theFlagsAreFoundByIdAndReadInOrder_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("plan");
+        QTest::newRow("a question of the session") << "select havesel from q_flagged where id=5" << "SEARCH f";
+        QTest::newRow("its flag") << "update q_flags set havesel=0 where id=5" << "SEARCH q_flags";
+        QTest::newRow("the bank's question") << "select havesel from q where id=5" << "SEARCH f";
+        QTest::newRow("the session") << "select id, da from q_flagged where havesel=1 order by tx,id" << "SCAN f";
+    }
+    void theFlagsAreFoundByIdAndReadInOrder()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, plan);
+        makeCurrentBank();
+        EnsureQuestionStorage(*db, QStringLiteral("q"));
+        DbConnection again(dir.filePath("q.dat")); // as the program opens the bank later
+        QStringList steps;
+        for (const QVariantList &step : again.query(QStringLiteral("explain query plan ") + sql).rows)
+            steps << step.last().toString();
+        QVERIFY2(std::any_of(steps.begin(), steps.end(), [&](const QString &s) { return s.startsWith(plan); }),
+                 qPrintable(steps.join(u'|')));
+        QVERIFY2(!steps.join(u'|').contains(QStringLiteral("TEMP B-TREE")), qPrintable(steps.join(u'|')));
+        QVERIFY2(!steps.join(u'|').contains(QStringLiteral("SCAN q_flags")), qPrintable(steps.join(u'|')));
+    }
+
     void anUpgradeThatFailsLeavesTheBankAsItWas()
     {
         make(kFlagInRowsBank);

@@ -134,6 +134,8 @@ private slots:
         QVERIFY(picture.loadFromData(db.scalar("select pic from zkcg14zhjcb where id=4").toByteArray()));
         QVERIFY(picture.width() > 100);
         QCOMPARE(db.query("select zjh from zhang where tbn='zkcg14' order by rowid").rows.size(), 3);
+        QCOMPARE(db.scalar("select stat from sqlite_stat1 where tbl='zkcg14zhjcb_flags'").toString(),
+                 schema::kFlagStatistics);
         // A bank's table name may not end like a name the build makes of it: the endings refused
         // must cover every index and table beside the bank's own view.
         const QStringList refused = schema::kQuestionIndexSuffixes + schema::kQuestionTableSuffixes;
