@@ -47,11 +47,12 @@ void plainDraw(PlainSqlite &plain, const QString &table, RandomSource &random)
             t < 3 ? QStringLiteral("order by random()")
                   : QStringLiteral("and id>=%1 order by id")
                         .arg(random.below(plain.run(QStringLiteral("select max(id) from %1").arg(rows))));
-        plain.run(QStringLiteral("insert into %1(id, tx, havesel, da) select id, tx, 1, da from %2 where tx=%3 %4 limit %5")
-                      .arg(flags, rows)
-                      .arg(kTypeCodes[t])
-                      .arg(pick)
-                      .arg(kPlan[t]));
+        plain.run(
+            QStringLiteral("insert into %1(id, tx, havesel, da) select id, tx, 1, da from %2 where tx=%3 %4 limit %5")
+                .arg(flags, rows)
+                .arg(kTypeCodes[t])
+                .arg(pick)
+                .arg(kPlan[t]));
     }
     plain.run(QStringLiteral("commit"));
 }

@@ -165,10 +165,14 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("plan");
-        QTest::newRow("a question of the session") << "select havesel from q_flagged where id=5" << "SEARCH f";
-        QTest::newRow("its flag") << "update q_flags set havesel=0 where id=5" << "SEARCH q_flags";
-        QTest::newRow("the bank's question") << "select havesel from q where id=5" << "SEARCH f";
-        QTest::newRow("the session") << "select id, da from q_flagged where havesel=1 order by tx,id" << "SCAN f";
+        QTest::newRow("a question of the session") << "select havesel from q_flagged where id=5"
+                                                   << "SEARCH f";
+        QTest::newRow("its flag") << "update q_flags set havesel=0 where id=5"
+                                  << "SEARCH q_flags";
+        QTest::newRow("the bank's question") << "select havesel from q where id=5"
+                                             << "SEARCH f";
+        QTest::newRow("the session") << "select id, da from q_flagged where havesel=1 order by tx,id"
+                                     << "SCAN f";
     }
     void theFlagsAreFoundByIdAndReadInOrder()
     {

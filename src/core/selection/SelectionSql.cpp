@@ -128,7 +128,8 @@ namespace {
 // A question is undrawn when it is not in the session: no flag, or a flag of 0.
 QString undrawnOf(const QString &table, const QString &condition)
 {
-    return QStringLiteral("select r.id, r.tx from %1 r left join %2 f on f.tx=r.tx and f.id=r.id where f.havesel is not 1 and %3")
+    return QStringLiteral(
+               "select r.id, r.tx from %1 r left join %2 f on f.tx=r.tx and f.id=r.id where f.havesel is not 1 and %3")
         .arg(rows(table), schema::questionFlags(table), condition);
 }
 } // namespace

@@ -79,8 +79,7 @@ void ensureFlagStatistics(DbConnection &bank, const QString &table)
 {
     const QString flags = schema::questionFlags(table);
     if (bank.hasTable(QStringLiteral("sqlite_stat1"))
-        && bank.scalar(QStringLiteral("select stat from sqlite_stat1 where tbl=? and idx=?"), {flags, flags})
-                   .toString()
+        && bank.scalar(QStringLiteral("select stat from sqlite_stat1 where tbl=? and idx=?"), {flags, flags}).toString()
                == schema::kFlagStatistics)
         return;
     bank.inTransaction([&] { DescribeFlags(bank, table); });
@@ -107,7 +106,8 @@ void EnsureQuestionStorage(DbConnection &bank, const QString &table)
         splitQuestionTable(bank, table);
     else if (kind == QLatin1String("view") && !bank.hasTable(schema::questionFlags(table)))
         moveFlagsOutOfRows(bank, table);
-    else if (kind == QLatin1String("view") && !bank.columns(schema::questionFlags(table)).contains(QStringLiteral("da")))
+    else if (kind == QLatin1String("view")
+             && !bank.columns(schema::questionFlags(table)).contains(QStringLiteral("da")))
         keyFlags(bank, table);
     const QString rows = schema::questionRows(table);
     const QString indexList =

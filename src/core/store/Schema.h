@@ -168,14 +168,14 @@ inline QStringList createQuestionTable(const QString &table)
 // the key; _flagorder: of the flags before they were kept in order; _wrong, _mastery, _rateless:
 // indexes of older banks, all dropped on opening; _sessionkey and _session: of banks that held the
 // flag in the question rows).
-inline const QStringList kQuestionIndexSuffixes = {"_typekey", "_chapterkey", "_flagorder", "_filter",
-                                                   "_chapter", "_wrong",      "_mastery",   "_rateless",
-                                                   "_sessionkey", "_session"};
+inline const QStringList kQuestionIndexSuffixes = {"_typekey", "_chapterkey", "_flagorder", "_filter",     "_chapter",
+                                                   "_wrong",   "_mastery",    "_rateless",  "_sessionkey", "_session"};
 inline QStringList createQuestionIndexes(const QString &table)
 {
     const QString rows = questionRows(table);
     QStringList sql = {
-        QStringLiteral("create index if not exists %1_typekey on %2(tx, zh, selnum, rightnum, bz, da)").arg(table, rows),
+        QStringLiteral("create index if not exists %1_typekey on %2(tx, zh, selnum, rightnum, bz, da)")
+            .arg(table, rows),
         QStringLiteral("create index if not exists %1_chapterkey on %2(zh, tx, selnum, rightnum, bz, da)")
             .arg(table, rows)};
     for (const char *older : {"_flagorder", "_filter", "_chapter", "_wrong", "_mastery", "_rateless"})
