@@ -9,19 +9,14 @@ namespace tiku {
 
 namespace {
 
-// Names come as "uri\x01local\x01prefix", or bare without a namespace.
-constexpr char kSeparator = '\x01';
-
+// Names as written, "prefix:local" or "local": without namespace processing, which would spell
+// out every name with its namespace's URI, expat is a good deal faster.
 XmlName splitName(std::string_view raw)
 {
-    const size_t first = raw.find(kSeparator);
-    if (first == std::string_view::npos)
+    const size_t colon = raw.find(':');
+    if (colon == std::string_view::npos)
         return {raw, {}};
-    raw.remove_prefix(first + 1);
-    const size_t second = raw.find(kSeparator);
-    if (second == std::string_view::npos)
-        return {raw, {}};
-    return {raw.substr(0, second), raw.substr(second + 1)};
+    return {raw.substr(colon + 1), raw.substr(0, colon)};
 }
 
 struct Reading {
@@ -80,11 +75,10 @@ void ReadXml(QIODevice &device, const XmlHandlers &handlers,
              const std::function<void(qint64 line, const QString &why)> &failed)
 {
     constexpr int kPiece = 1 << 16;
-    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreateNS(nullptr, kSeparator),
+    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
                                                                               &XML_ParserFree);
     if (!parser)
         throw std::bad_alloc();
-    XML_SetReturnNSTriplet(parser.get(), 1);
     Reading reading{handlers, parser.get(), nullptr};
     XML_SetUserData(parser.get(), &reading);
     XML_SetElementHandler(parser.get(), onStart, onEnd);

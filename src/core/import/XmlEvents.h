@@ -9,7 +9,7 @@
 
 namespace tiku {
 
-// An element's name without its namespace, and the prefix it was written with.
+// A name without the prefix it was written with, and that prefix.
 struct XmlName {
     std::string_view local;
     std::string_view prefix;
