@@ -37,18 +37,14 @@ struct ShippedBankFolder {
         if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
             qFatal("tiku-bank build failed: %s", tool.readAllStandardError().constData());
         DbConnection bank(bankPath());
-        const QString rows = schema::questionRows(thisbuild::kBankTable);
-        const QString texts = schema::questionTexts(thisbuild::kBankTable);
+        // Through the question view, whose insert trigger fills every table it stands on.
+        QStringList copied = schema::kQuestionColumns;
+        copied.replace(copied.indexOf("id"), "id+%2");
+        const QString copySql = QString("insert into %1(%3) select %4 from %1 where id<100000")
+                                    .arg(thisbuild::kBankTable, schema::kQuestionColumns.join(", "), copied.join(", "));
         bank.transaction();
-        for (int copy = 1; copy < copies; ++copy) {
-            bank.execute(QString("insert into %1 select id+%2, zh, th, tx, da, bz, havesel, selnum, rightnum from %1 "
-                                 "where id<100000")
-                             .arg(rows)
-                             .arg(copy * 100000));
-            bank.execute(QString("insert into %1 select id+%2, tm, A, B, C, D, E, jx, zsd, pic from %1 where id<100000")
-                             .arg(texts)
-                             .arg(copy * 100000));
-        }
+        for (int copy = 1; copy < copies; ++copy)
+            bank.execute(copySql.arg(copy * 100000));
         bank.commit();
     }
     QString bankPath() const { return dir.filePath("data/test.dat"); }
