@@ -1,0 +1,70 @@
+#include "export/PdfLayout.h"
+
+#include "appearance/Fonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+
+namespace tiku {
+
+namespace {
+
+// Device units are pixels at 96 dpi, the unit the pictures were drawn for.
+constexpr int kDpi = 96;
+
+// Latin letters and digits from a Latin face: they then keep their text in the PDF for search and copy.
+QFont pdfFont(const QFont &chinese, const QString &latin)
+{
+    QFont f = chinese;
+    f.setFamilies({latin, chinese.family()});
+    return f;
+}
+
+} // namespace
+
+PdfLayout::PdfLayout()
+    : device_(&nowhere_),
+      body_(pdfFont(SongFont(10.5), QStringLiteral("DejaVu Serif"))),
+      heading_(pdfFont(HeiFont(13, true), QStringLiteral("DejaVu Sans")))
+{
+    setUpPage(device_);
+    width_ = device_.width();
+    height_ = device_.height();
+}
+
+void PdfLayout::setUpPage(QPdfWriter &writer)
+{
+    writer.setResolution(kDpi);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(16, 16, 16, 12), QPageLayout::Millimeter);
+}
+
+std::unique_ptr<QTextDocument> PdfLayout::document(const QString &html, const QFont *font, const QImage &picture,
+                                                   const QUrl &pictureName) const
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(font ? *font : body_);
+    layOut(*doc);
+    if (!picture.isNull()) {
+        doc->addResource(QTextDocument::ImageResource, pictureName, picture);
+        doc->setProperty("picture", pictureName);
+    }
+    doc->setHtml(html);
+    // A long text is laid out in steps as an event loop runs: all of it now, on this thread.
+    doc->size();
+    return doc;
+}
+
+void PdfLayout::layOut(QTextDocument &doc) const
+{
+    takeOver(doc);
+    doc.setDocumentMargin(0);
+    doc.setTextWidth(width_);
+}
+
+void PdfLayout::takeOver(QTextDocument &doc) const
+{
+    doc.documentLayout()->setPaintDevice(&device_);
+}
+
+} // namespace tiku
