@@ -95,7 +95,7 @@ void PdfFlow::draw(QTextDocument &doc)
 std::unique_ptr<QTextDocument> PdfFlow::part(QTextDocument &doc, int from, int to)
 {
     std::unique_ptr<QTextDocument> piece(doc.clone());
-    // Not laid out before it is cut: a null page size stops the layout.
+    // Laid out once it is cut: a null page size holds the layout back.
     piece->setPageSize(QSizeF(0, 0));
     if (const QUrl name = doc.property("picture").toUrl(); name.isValid()) {
         piece->addResource(QTextDocument::ImageResource, name, doc.resource(QTextDocument::ImageResource, name));

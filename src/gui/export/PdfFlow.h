@@ -19,7 +19,7 @@ class PdfFlow {
 public:
     PdfFlow(QIODevice &out, const QString &title, const QString &footer);
 
-    // The layout of this thread; its height is the page's less the foot line.
+    // The layout of the painting thread; its height is the page's, the foot line's included.
     const PdfLayout &layout() const { return layout_; }
     double width() const { return layout_.width(); }
     double pageHeight() const { return bottom_; }
@@ -30,8 +30,7 @@ public:
     {
         return layout_.document(html, font, picture, pictureName);
     }
-    // Puts `doc` below what the page holds; see above for where it goes. `doc` is laid out by
-    // a PdfLayout, of this thread or of another.
+    // Puts `doc`, laid out by layout(), below what the page holds; see above for where it goes.
     void place(QTextDocument &doc);
     void newPage();
     void finish();

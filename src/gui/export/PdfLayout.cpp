@@ -39,32 +39,35 @@ void PdfLayout::setUpPage(QPdfWriter &writer)
     writer.setPageMargins(QMarginsF(16, 16, 16, 12), QPageLayout::Millimeter);
 }
 
-std::unique_ptr<QTextDocument> PdfLayout::document(const QString &html, const QFont *font, const QImage &picture,
-                                                   const QUrl &pictureName) const
+std::unique_ptr<QTextDocument> PdfLayout::text(const QString &html, const QFont &font, const QImage &picture,
+                                               const QUrl &pictureName)
 {
     auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(font ? *font : body_);
-    layOut(*doc);
+    doc->setDefaultFont(font);
+    doc->setDocumentMargin(0);
+    // A null page size holds the layout back.
+    doc->setPageSize(QSizeF(0, 0));
     if (!picture.isNull()) {
         doc->addResource(QTextDocument::ImageResource, pictureName, picture);
         doc->setProperty("picture", pictureName);
     }
     doc->setHtml(html);
-    // A long text is laid out in steps as an event loop runs: all of it now, on this thread.
-    doc->size();
+    return doc;
+}
+
+std::unique_ptr<QTextDocument> PdfLayout::document(const QString &html, const QFont *font, const QImage &picture,
+                                                   const QUrl &pictureName) const
+{
+    std::unique_ptr<QTextDocument> doc = text(html, font ? *font : body_, picture, pictureName);
+    layOut(*doc);
     return doc;
 }
 
 void PdfLayout::layOut(QTextDocument &doc) const
 {
-    takeOver(doc);
+    doc.documentLayout()->setPaintDevice(&device_);
     doc.setDocumentMargin(0);
     doc.setTextWidth(width_);
-}
-
-void PdfLayout::takeOver(QTextDocument &doc) const
-{
-    doc.documentLayout()->setPaintDevice(&device_);
 }
 
 } // namespace tiku

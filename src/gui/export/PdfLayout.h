@@ -1,6 +1,6 @@
 #pragma once
-// Texts laid out for the page of the PDF, in its fonts. Every thread that lays out texts has a
-// layout of its own: a font's engines belong to the thread that made them.
+// Texts laid out for the page of the PDF, in its fonts. Only the thread that paints lays out: a
+// text is drawn with the font engines it was laid out with, and those belong to one thread.
 
 #include <QBuffer>
 #include <QFont>
@@ -21,19 +21,21 @@ public:
     // Page size, resolution and margins of the PDF.
     static void setUpPage(QPdfWriter &writer);
 
+    // The document of `html` in `font`, not laid out yet: any thread may make it. `picture`, when
+    // given, is its image resource `pictureName`.
+    static std::unique_ptr<QTextDocument> text(const QString &html, const QFont &font, const QImage &picture = {},
+                                               const QUrl &pictureName = {});
+
     double width() const { return width_; }
     double height() const { return height_; }
     const QFont &bodyFont() const { return body_; }
     const QFont &headingFont() const { return heading_; }
 
-    // A document for `html` laid out whole for the page in `font`, the body font unless told.
-    // `picture`, when given, is its image resource `pictureName`.
+    // text() laid out, in the body font unless told.
     std::unique_ptr<QTextDocument> document(const QString &html, const QFont *font = nullptr,
                                             const QImage &picture = {}, const QUrl &pictureName = {}) const;
-    // Lays `doc` out for the page, measured by this layout's device.
+    // Lays `doc` out for the page.
     void layOut(QTextDocument &doc) const;
-    // Measures `doc`, laid out on another thread, by this layout's device from now on.
-    void takeOver(QTextDocument &doc) const;
 
 private:
     QBuffer nowhere_;
