@@ -94,7 +94,7 @@ std::unique_ptr<QTextDocument> questionDocument(const SelectedQuestion &selected
 enum class Part { Questions, QuestionsWithAnswers, Answers };
 
 // Pictures are decoded and the HTML read on a second thread, a few questions ahead of the painter.
-constexpr int kAhead = 8;
+constexpr int kAhead = 4;
 
 class SelectionWriter {
 public:
