@@ -3,7 +3,9 @@
 #include "appearance/Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace tiku {
 
@@ -65,6 +67,9 @@ std::unique_ptr<QTextDocument> PdfLayout::document(const QString &html, const QF
 
 void PdfLayout::layOut(QTextDocument &doc) const
 {
+    // The glyphs shaped for the layout are kept for drawing, not shaped again.
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
     doc.documentLayout()->setPaintDevice(&device_);
     doc.setDocumentMargin(0);
     doc.setTextWidth(width_);
