@@ -84,7 +84,7 @@ void comparePractice(benchmark::State &bench, std::optional<Selection> before, S
         if (before)
             openPractice(s, *before);
         bench.SetIterationTime(program.add([&] { openPractice(s, w); }) / 1000);
-        questions = s.QuestionCount;
+        questions = s.Questions.count();
         if (before)
             openPractice(s, *before);
         choose(s, w);
@@ -159,14 +159,14 @@ void BM_JudgeAndSaveOneAnswer(benchmark::State &bench)
     Spent program, floor;
     bool isRight = false;
     for (auto _ : bench) {
-        Recordset &rs = *s.QuestionRs;
+        Recordset &rs = s.Questions.rows();
         if (rs.eof())
             rs.moveFirst();
         const qint64 id = rs.field(QStringLiteral("id")).toLongLong(); // the board shows the question
-        const int at = rs.absolutePosition() - 1;
-        s.UserAnswer[at].clear();
+        const int at = rs.absolutePosition();
+        s.Questions.setAnswer(at, QString()); // answered anew: a first attempt each time
         isRight = !isRight;
-        const QString answer = isRight ? s.AnswerKey[at] : QStringLiteral("0");
+        const QString answer = isRight ? s.Questions.key(at) : QStringLiteral("0");
         bench.SetIterationTime(program.add([&] { session.answer(answer); }) / 1000);
         floor.add([&] {
             begin.run();

@@ -26,8 +26,9 @@ class QuestionEditTest : public QObject {
     // Moves the session to the question with this id.
     void goTo(int id)
     {
-        for (s.QuestionRs->moveFirst(); !s.QuestionRs->eof(); s.QuestionRs->moveNext())
-            if (s.QuestionRs->field("id").toInt() == id)
+        Recordset &rs = s.Questions.rows();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (rs.field("id").toInt() == id)
                 return;
         failLoudly(QStringLiteral("question %1 is not in the session").arg(id));
     }
@@ -189,11 +190,11 @@ private slots:
         QCOMPARE(column(1, "havesel").toInt(), 1);
         QCOMPARE(column(1, "zsd").toString(), QStringLiteral("点"));
         QCOMPARE(column(1, "pic"), picBefore);
-        QCOMPARE(s.AnswerKey[0], QStringLiteral("4"));
-        QCOMPARE(s.AnswerKey[1], QStringLiteral("5")); // the others keep theirs
+        QCOMPARE(s.Questions.key(1), QStringLiteral("4"));
+        QCOMPARE(s.Questions.key(2), QStringLiteral("5")); // the others keep theirs
         // The session reads the new row at once.
-        QCOMPARE(ReadQuestionRecord(*s.QuestionRs, a).options[3], QStringLiteral("丁改"));
-        QCOMPARE(s.QuestionRs->absolutePosition(), 1);
+        QCOMPARE(ReadQuestionRecord(s.Questions.rows(), a).options[3], QStringLiteral("丁改"));
+        QCOMPARE(s.Questions.position(), 1);
     }
 
     void emptyExplanationStoresEmpty()
@@ -221,13 +222,13 @@ private slots:
             "create trigger refuse before update on zkcg14zhjcb_texts begin select raise(abort, 'readonly'); end");
         const QString error = edit.save(e);
         QVERIFY(error.startsWith(QStringLiteral("修改没有保存，题库保持原样。")));
-        QCOMPARE(s.AnswerKey[0], QStringLiteral("2"));
+        QCOMPARE(s.Questions.key(1), QStringLiteral("2"));
         s.BankConn->execute("drop trigger refuse");
         // Moving away does not write the refused change after all.
-        s.QuestionRs->moveNext();
-        s.QuestionRs->moveFirst();
+        s.Questions.rows().moveNext();
+        s.Questions.rows().moveFirst();
         QCOMPARE(row(1).rows, before.rows);
-        QCOMPARE(ReadQuestionRecord(*s.QuestionRs, s.codecAlphabets()).options[0], QStringLiteral("甲"));
+        QCOMPARE(ReadQuestionRecord(s.Questions.rows(), s.codecAlphabets()).options[0], QStringLiteral("甲"));
     }
 
     void lockedBankChangesNothing()
@@ -243,7 +244,7 @@ private slots:
         other.execute("rollback");
         QVERIFY(error.contains(QStringLiteral("正被其他程序使用")));
         QCOMPARE(row(1).rows, before.rows);
-        QCOMPARE(s.AnswerKey[0], QStringLiteral("2"));
+        QCOMPARE(s.Questions.key(1), QStringLiteral("2"));
     }
 };
 

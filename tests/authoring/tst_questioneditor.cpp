@@ -1,6 +1,7 @@
 #include "appearance/Colors.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
+#include "practice/PracticeSession.h"
 #include "support/GuiTestBase.h"
 
 #include <QCheckBox>
@@ -222,10 +223,10 @@ private slots:
         QVERIFY(w(b, "Label11")->isVisible() && !w(b, "Label12")->isVisible());
         QCOMPARE(w(b, "Label3(0)")->palette().color(QPalette::Window), bgrToColor(state().ColorScheme.DDcolor));
         QCOMPARE(shownText(b, "Label4"), QStringLiteral("  【正确答案：A】 新的解析\n知识点：知识点一"));
-        QCOMPARE(state().AnswerKey[0], QStringLiteral("1"));
+        QCOMPARE(state().Questions.key(1), QStringLiteral("1"));
         // Shown again, not answered again.
-        QCOMPARE(state().PracticeAnsweredCount, 1);
-        QCOMPARE(state().PracticeRightCount, 0);
+        QCOMPARE(practiceOf(b).firstAttempts(), 1);
+        QCOMPARE(practiceOf(b).firstRight(), 0);
         QCOMPARE(bankFile().scalar("select selnum from zkcg14zhjcb where id=1").toInt(), 1);
         QCOMPARE(bankFile().scalar("select rightnum from zkcg14zhjcb where id=1").toInt(), 1);
         QCOMPARE(bankFile().scalar("select tx from zkcg14zhjcb where id=1").toInt(), 1);
@@ -246,7 +247,7 @@ private slots:
         QVERIFY(!findScreen("FormUp"));
         QCOMPARE(findScreen("Formlxty"), b);
         QCOMPARE(row(1).rows, before.rows);
-        QCOMPARE(state().AnswerKey[0], QStringLiteral("2"));
+        QCOMPARE(state().Questions.key(1), QStringLiteral("2"));
         QCOMPARE(shownText(b, "Label6"), header);
         QCOMPARE(shownText(b, "Label4"), explanation);
         QCOMPARE(shownText(b, "Label3(0)"), QStringLiteral("A、甲"));
@@ -266,7 +267,7 @@ private slots:
         QCOMPARE(findScreen("Formlxdt"), b);
         QVERIFY(!findScreen("Formlxty"));
         QCOMPARE(shownText(b, "Label6"), QStringLiteral("计算题 (试题号4，已做0次，做对0次)"));
-        QCOMPARE(state().AnswerKey[1], QStringLiteral("2"));
+        QCOMPARE(state().Questions.key(2), QStringLiteral("2"));
     }
 
     void failedWriteKeepsTheEditorOpen()
@@ -288,7 +289,7 @@ private slots:
         QCOMPARE(findScreen("Formlxty"), b);
         clickNamed(b, "Command2"); // moving on writes nothing left over
         QCOMPARE(row(1).rows, before.rows);
-        QCOMPARE(state().AnswerKey[0], QStringLiteral("2"));
+        QCOMPARE(state().Questions.key(1), QStringLiteral("2"));
     }
 };
 

@@ -146,7 +146,7 @@ private slots:
         saveShot(b, "shipped-single");
         clickNamed(b, "Label3(0)");
         saveShot(b, "shipped-single-answered");
-        while (app.state().QuestionRs->field("tx").toInt() < 5)
+        while (app.state().Questions.rows().field("tx").toInt() < 5)
             clickNamed(b, "Command2");
         saveShot(b, "shipped-calculation");
         clickNamed(b, "Label3(0)");

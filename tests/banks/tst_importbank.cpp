@@ -118,7 +118,7 @@ private slots:
         clickNamed(findScreen("Fmksxz"), "Command2");
         QWidget *paper = findScreen("Formcsdt");
         QVERIFY(paper);
-        QCOMPARE(state().QuestionCount, 2); // the plan of the settings has no true/false questions
+        QCOMPARE(state().Questions.count(), 2); // the plan of the settings has no true/false questions
         clock.advance(1000);
         fireTimer(paper, "Timer1");
         QStringList texts;

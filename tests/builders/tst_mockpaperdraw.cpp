@@ -179,10 +179,11 @@ private slots:
         s.BankConn->execute("update bank set havesel=1 where tx=2");
         s.PlanCount = {10, 2, 0, 1, 0};
         QVERIFY(BuildMockPaper(s));
-        QCOMPARE(s.QuestionCount, 13);
+        QCOMPARE(s.Questions.count(), 13);
         QList<qint64> paper;
-        for (s.QuestionRs->moveFirst(); !s.QuestionRs->eof(); s.QuestionRs->moveNext())
-            paper << s.QuestionRs->field("id").toLongLong();
+        Recordset &rs = s.Questions.rows();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            paper << rs.field("id").toLongLong();
         QCOMPARE(paper, flaggedOfType(0) + flaggedOfType(1) + flaggedOfType(3));
         QCOMPARE(int(ids("select id from bank where havesel=1").size()), 13);
         const QList<qint64> first = flaggedOfType(0);

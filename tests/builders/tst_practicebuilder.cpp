@@ -27,8 +27,9 @@ class PracticeBuilderTest : public QObject {
     QList<int> sessionIds()
     {
         QList<int> out;
-        for (s.QuestionRs->moveFirst(); !s.QuestionRs->eof(); s.QuestionRs->moveNext())
-            out << s.QuestionRs->field("id").toInt();
+        Recordset &rs = s.Questions.rows();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << rs.field("id").toInt();
         return out;
     }
 
@@ -54,40 +55,38 @@ private slots:
         QVERIFY(BuildPractice(s));
         QCOMPARE(flagged(), QList<int>{3});
         QVERIFY(!s.UsePictureBoard);
-        QCOMPARE(s.QuestionCount, 1);
-        QCOMPARE(s.AnswerKey, QStringList{"2"});
-        QCOMPARE(s.UserAnswer, QStringList{""});
-        QCOMPARE(s.QuestionRs->absolutePosition(), 1);
+        QCOMPARE(s.Questions.count(), 1);
+        QCOMPARE(s.Questions.keys(), QStringList{"2"});
+        QCOMPARE(s.Questions.answers(), QStringList{""});
+        QCOMPARE(s.Questions.position(), 1);
     }
 
     void orderIsTypeThenIdAndPicturesNeedTheOtherBoard()
     {
         s.PlanCount = {1, 1, 1, 1, 1};
-        s.PracticeRightCount = 9;
         QVERIFY(BuildPractice(s));
         QCOMPARE(sessionIds(), (QList<int>{1, 6, 2, 3, 4, 5}));
-        QCOMPARE(s.AnswerKey, (QStringList{"2", "5", "135", "2", "1", "1"}));
+        QCOMPARE(s.Questions.keys(), (QStringList{"2", "5", "135", "2", "1", "1"}));
         QVERIFY(s.UsePictureBoard);
-        QCOMPARE(s.PracticeRightCount, 0);
     }
 
     void redoPassKeepsTheFirstPassSize()
     {
         s.PlanCount = {1, 1, 1, 0, 0};
         QVERIFY(BuildPractice(s));
-        QCOMPARE(s.QuestionCount, 4);
+        QCOMPARE(s.Questions.count(), 4);
+        s.Questions.setAnswer(1, "2");
         s.BankConn->execute("update zkcg14zhjcb set havesel=0 where id in (1, 2)"); // answered right
-        s.QuestionRs.reset();
-        RedoWrongQuestions(s);
-        QCOMPARE(s.QuestionCount, 4);
-        QCOMPARE(s.AnswerKey, (QStringList{"5", "2"}));
-        QCOMPARE(s.UserAnswer.size(), 2);
+        QCOMPARE(RedoWrongQuestions(s), 2);
+        QCOMPARE(s.Questions.count(), 4);
+        QCOMPARE(s.Questions.keys(), (QStringList{"5", "2"}));
+        QCOMPARE(s.Questions.answers(), (QStringList{"", ""}));
         QCOMPARE(sessionIds(), (QList<int>{6, 3}));
         // One question's key is reloaded after it changed.
         s.BankConn->execute("update zkcg14zhjcb set da='3' where id=3");
-        s.QuestionRs->moveTo(2);
-        LoadAnswerKeyRow(s);
-        QCOMPARE(s.AnswerKey, (QStringList{"5", "3"}));
+        s.Questions.rows().moveTo(2);
+        s.Questions.reloadKey();
+        QCOMPARE(s.Questions.keys(), (QStringList{"5", "3"}));
     }
 
     // Taken out of the next pass, a question answered right is still there when the user goes back to it.
@@ -95,7 +94,7 @@ private slots:
     {
         s.PlanCount = {1, 1, 1, 0, 0};
         QVERIFY(BuildPractice(s));
-        Recordset &rs = *s.QuestionRs;
+        Recordset &rs = s.Questions.rows();
         const QString text = rs.field("tm").toString();
         rs.setField("havesel", 0);
         rs.update();
@@ -114,8 +113,8 @@ private slots:
         s.HistoryFilter = " and bz=true ";
         s.PlanCount = {1, 0, 0, 0, 0};
         QVERIFY(!BuildPractice(s));
-        QVERIFY(!s.QuestionRs);
-        QCOMPARE(s.QuestionCount, 0);
+        QVERIFY(!s.Questions.isOpen());
+        QCOMPARE(s.Questions.count(), 0);
     }
 };
 

@@ -331,7 +331,7 @@ private slots:
         saveShot(board, "mock-paper");
         QCOMPARE(state().SessionTitle, QStringLiteral("财管习题1全真模拟"));
         QCOMPARE(state().TotalPlanned, 4);
-        QCOMPARE(state().QuestionCount, 4);
+        QCOMPARE(state().Questions.count(), 4);
         QVERIFY(board->windowTitle().contains(QStringLiteral("财管习题1全真模拟")));
         DbConnection bank(program->folder.dataPath("test.dat"));
         QCOMPARE(bank.scalar("select count(*) from zkcg14zhjcb where havesel=1 and tx=1").toInt(), 2);

@@ -54,15 +54,15 @@ private slots:
         s.JudgePenalty = 1;
         s.ExamMinutes = 90;
         QVERIFY(BuildMockPaper(s));
-        QCOMPARE(s.QuestionCount, 6);
-        QCOMPARE(s.AnswerKey, (QStringList{"2", "5", "135", "2", "1", "1"}));
+        QCOMPARE(s.Questions.count(), 6);
+        QCOMPARE(s.Questions.keys(), (QStringList{"2", "5", "135", "2", "1", "1"}));
     }
 
     void weightedScoreAtHandInAndAfterCorrection()
     {
         TestSession t(s);
         answerAndHandIn(t);
-        QCOMPARE(s.ScoreValue, 12.0f);
+        QCOMPARE(t.score(), 12.0f);
         t.review(2);
         t.handIn("5");
         QVERIFY(!t.finish());

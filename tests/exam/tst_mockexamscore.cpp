@@ -97,10 +97,7 @@ private slots:
         s.PlanCount = plan;
         s.TypePoints = points;
         s.JudgePenalty = penalty;
-        s.AnswerKey = keys;
-        s.UserAnswer = answers;
-        s.QuestionCount = int(keys.size());
-        QCOMPARE(MockExamScore(s), expected);
+        QCOMPARE(MockExamScore(s, keys, answers), expected);
     }
 
     void aPaperShorterThanItsPlanScoresWhatItHolds()
@@ -108,10 +105,7 @@ private slots:
         SessionState s;
         s.PlanCount = {2, 2, 0, 0, 0};
         s.TypePoints = {1, 2, 1, 1, 1};
-        s.AnswerKey = {"1", "1", "12"};
-        s.UserAnswer = {"1", "1", "12"};
-        s.QuestionCount = 3;
-        QCOMPARE(MockExamScore(s), 4.0f);
+        QCOMPARE(MockExamScore(s, {"1", "1", "12"}, {"1", "1", "12"}), 4.0f);
     }
 };
 

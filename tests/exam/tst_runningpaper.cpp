@@ -50,7 +50,7 @@ class RunningPaperTest : public QObject {
     QList<qint64> paperIds()
     {
         QList<qint64> out;
-        for (const QString &id : s.QuestionRs->columnTexts("id"))
+        for (const QString &id : s.Questions.rows().columnTexts("id"))
             out << id.toLongLong();
         return out;
     }
@@ -140,7 +140,7 @@ private slots:
         QVERIFY(ReopenPaper(s, *found.unfinished));
         TestSession test(s, *found.unfinished);
         QCOMPARE(paperIds(), (QList<qint64>{1, 6, 2, 3, 4, 5}));
-        QCOMPARE(s.UserAnswer, (QStringList{"2", "4", "135", "", "", ""}));
+        QCOMPARE(s.Questions.answers(), (QStringList{"2", "4", "135", "", "", ""}));
         QCOMPARE(s.SessionTitle, QStringLiteral("财务管理"));
         QCOMPARE(test.givenAnswer(), QStringLiteral("2"));
         // The countdown goes on from the seconds used; 交卷 after 120 of them, counted from the first start.
@@ -167,8 +167,8 @@ private slots:
         QVERIFY(ReopenPaper(s, paper));
         TestSession test(s, paper);
         QVERIFY(test.handIn(test.givenAnswer()).first);
-        QCOMPARE(s.TimeUsedText, QStringLiteral("0:01:05"));
-        QCOMPARE(s.ScoreValue, 33.0f);
+        QCOMPARE(test.scoreRow().timeUsed, QStringLiteral("0:01:05"));
+        QCOMPARE(test.score(), 33.0f);
         QVERIFY(!test.finish());
         QCOMPARE(counters(1), (QList<int>{2, 2}));
         QCOMPARE(counters(6), (QList<int>{2, 1}));
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(failure->kind, FailureKind::Missing);
         test->leave(Move::Next, "1");
         QVERIFY(!test->takeKeepFailure());
-        QCOMPARE(s.UserAnswer, (QStringList{"2", "4", "135", "2", "1", ""}));
+        QCOMPARE(s.Questions.answers(), (QStringList{"2", "4", "135", "2", "1", ""}));
     }
 
     void droppedPaperIsGone()
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(ReopenPaper(s, paper));
         TestSession test(s, paper);
         QCOMPARE(paperIds(), (QList<qint64>{1, 2, 3, 4, 5}));
-        QCOMPARE(s.UserAnswer, (QStringList{"2", "135", "", "", ""}));
+        QCOMPARE(s.Questions.answers(), (QStringList{"2", "135", "", "", ""}));
         QCOMPARE(stored()->ids, (QList<qint64>{1, 2, 3, 4, 5}));
     }
 };

@@ -1,4 +1,5 @@
 #include "appearance/Colors.h"
+#include "exam/TestSession.h"
 #include "navigation/Application.h"
 #include "platform/Database.h"
 #include "platform/WebLinks.h"
@@ -79,7 +80,7 @@ class TestBoardTest : public GuiTestBase {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
         return findScreen("Formcsdt");
     }
-    int position() { return state().QuestionRs->absolutePosition(); }
+    int position() { return state().Questions.position(); }
 
 private slots:
     void initTestCase() { InstallChineseLocale(); }
@@ -123,20 +124,20 @@ private slots:
         QCOMPARE(optionColor(b, 0), scheme(c.YXcolor));
         QCOMPARE(optionColor(b, 1), scheme(c.TBcolor));
         QVERIFY(text(b, "Label4").isEmpty());
-        QCOMPARE(state().UserAnswer[0], QString());
+        QCOMPARE(state().Questions.answer(1), QString());
         QCOMPARE(QApplication::focusWidget(), w(b, "Command2"));
         clickNamed(b, "Option1(2)");
         QCOMPARE(optionColor(b, 2), scheme(c.YXcolor));
         QCOMPARE(optionColor(b, 0), scheme(c.TBcolor));
 
         clickNamed(b, "Command2");
-        QCOMPARE(state().UserAnswer[0], QStringLiteral("3"));
+        QCOMPARE(state().Questions.answer(1), QStringLiteral("3"));
         QCOMPARE(text(b, "Label2"), QStringLiteral("2、单选题二"));
         QVERIFY(w(b, "Option1(4)")->isVisible() && w(b, "Label3(4)")->isVisible());
         QTest::keyClick(b, Qt::Key_E);
         QVERIFY(requireChild<QRadioButton>(b, "Option1(4)")->isChecked());
         QTest::keyClick(b, Qt::Key_Right);
-        QCOMPARE(state().UserAnswer[1], QStringLiteral("5"));
+        QCOMPARE(state().Questions.answer(2), QStringLiteral("5"));
 
         QCOMPARE(text(b, "Label6"), QStringLiteral("多项选择 (试题号2，已做0次，做对0次)"));
         QVERIFY(w(b, "Check1(4)")->isVisible() && !w(b, "Option1(0)")->isVisible());
@@ -150,12 +151,12 @@ private slots:
         saveShot(b, "test-multiple");
         w(b, "Command2")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter presses the focused button
-        QCOMPARE(state().UserAnswer[2], QStringLiteral("13"));
+        QCOMPARE(state().Questions.answer(3), QStringLiteral("13"));
 
         QCOMPARE(text(b, "Label3(0)"), QStringLiteral("A、正确"));
         QVERIFY(!requireChild<QRadioButton>(b, "Option1(0)")->isChecked());
         clickNamed(b, "Command2"); // left without a choice
-        QCOMPARE(state().UserAnswer[3], QString());
+        QCOMPARE(state().Questions.answer(4), QString());
         QCOMPARE(text(b, "Label6"), QStringLiteral("计算题 (试题号4，已做0次，做对0次)"));
         QCOMPARE(text(b, "Label3(1)"), QStringLiteral("B、不会"));
         clickNamed(b, "Label3(0)");
@@ -163,7 +164,7 @@ private slots:
 
         clickNamed(b, "Command5");
         QCOMPARE(position(), 6);
-        QCOMPARE(state().UserAnswer[4], QStringLiteral("1"));
+        QCOMPARE(state().Questions.answer(5), QStringLiteral("1"));
         clickNamed(b, "Command2"); // the last question again; nothing handed in
         QCOMPARE(position(), 6);
         clickNamed(b, "Command6");
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(optionColor(b, 2), scheme(c.YXcolor));
         clickNamed(b, "Command1");
         QCOMPARE(position(), 1);
-        QVERIFY(!state().TestSubmitted);
+        QVERIFY(!testOf(b).handedIn());
         QVERIFY(!findScreen("Form4"));
         QCOMPARE(counters(1), (QList<int>{1, 1}));
         for (int i = 0; i < 5; ++i)
@@ -204,7 +205,7 @@ private slots:
         QCOMPARE(timer2->interval(), interval);
         fireTimer(b, "Timer2");
         QCOMPARE(position(), pos + 1);
-        QCOMPARE(state().UserAnswer[pos - 1], stored);
+        QCOMPARE(state().Questions.answer(pos), stored);
     }
 
     void countdownEndHandsInAutomatically()
@@ -219,8 +220,8 @@ private slots:
         QVERIFY(!b->findChild<QTimer *>("Timer1")->isActive());
         QVERIFY(findScreen("Form4"));
         QVERIFY(!b->isVisible());
-        QCOMPARE(state().TimeUsedText, QStringLiteral("1:29:59"));
-        QCOMPARE(state().ScoreValue, 50.0f);
+        QCOMPARE(testOf(b).scoreRow().timeUsed, QStringLiteral("1:29:59"));
+        QCOMPARE(testOf(b).score(), 50.0f);
         QCOMPARE(counters(1), (QList<int>{2, 2}));
         QCOMPARE(counters(2), (QList<int>{1, 1}));
     }
@@ -238,7 +239,7 @@ private slots:
         pressCloseBox(b);
         QCOMPARE(told, QStringLiteral("还不能交卷：开考 30 分钟后可以交卷（%1 起）。").arg(from));
         QVERIFY(b->isVisible());
-        QVERIFY(!state().TestSubmitted);
+        QVERIFY(!testOf(b).handedIn());
 
         tick(b, 1800);
         answerNextMessageBox(QMessageBox::Cancel, &told);
@@ -246,14 +247,14 @@ private slots:
         QCOMPARE(told, QStringLiteral("关闭窗口就是交卷。确定现在交卷吗？"));
         QVERIFY(b->isVisible());
         QVERIFY(!findScreen("Form4"));
-        QVERIFY(!state().TestSubmitted);
+        QVERIFY(!testOf(b).handedIn());
 
         answerNextMessageBox(QMessageBox::Ok);
         pressCloseBox(b);
         QWidget *result = findScreen("Form4");
         QVERIFY(result);
         QVERIFY(!b->isVisible());
-        QVERIFY(state().TestSubmitted);
+        QVERIFY(testOf(b).handedIn());
         QCOMPARE(counters(1), (QList<int>{2, 1}));
         QCOMPARE(text(result, "Label3"), QStringLiteral("0"));
 
@@ -268,7 +269,7 @@ private slots:
         QCOMPARE(text(result, "Label3"), QStringLiteral("1"));
         QCOMPARE(text(result, "Label1(6)"), QStringLiteral("0"));
         QCOMPARE(counters(1), (QList<int>{2, 1}));
-        QCOMPARE(state().AnsweredCount, 1);
+        QCOMPARE(testOf(b).scoreRow().answered, 1);
     }
 
     // A paper the countdown handed in before "交卷" was ever allowed: the review still returns by "交卷".
@@ -344,7 +345,7 @@ private slots:
         QCOMPARE(text(result, "Label1(6)"), QStringLiteral("75"));
         QCOMPARE(requireChild<QListWidget>(result, "List1")->item(15)->text(), QStringLiteral("16√"));
         QCOMPARE(counters(115), (QList<int>{2, 1}));
-        QCOMPARE(state().AnsweredCount, 19);
+        QCOMPARE(testOf(b).scoreRow().answered, 19);
     }
 
     void eightyItemsFillColumnsSideways()

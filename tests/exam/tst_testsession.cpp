@@ -32,9 +32,10 @@ class TestSessionTest : public QObject {
     QList<int> paperIds()
     {
         QList<int> out;
-        for (s.QuestionRs->moveFirst(); !s.QuestionRs->eof(); s.QuestionRs->moveNext())
-            out << s.QuestionRs->field("id").toInt();
-        s.QuestionRs->moveFirst();
+        Recordset &rs = s.Questions.rows();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << rs.field("id").toInt();
+        rs.moveFirst();
         return out;
     }
     QList<int> counters(int id)
@@ -86,24 +87,20 @@ private slots:
         s.ChapterFilter = " and zh= 2";
         s.HistoryFilter = " and selnum-rightnum>0 ";
         s.PlanCount = {0, 0, 1, 0, 0}; // calculation unticked: decides the planned total only
-        s.TestSubmitted = true;
-        s.AnsweredCount = 3;
         QVERIFY(BuildChapterTest(s));
         QCOMPARE(paperIds(), (QList<int>{3, 4}));
         QCOMPARE(ids("select id from zkcg14zhjcb where havesel=1 order by id"), (QList<int>{3, 4}));
-        QCOMPARE(s.QuestionCount, 2);
-        QCOMPARE(s.AnswerKey, (QStringList{"2", "1"}));
-        QCOMPARE(s.UserAnswer, (QStringList{"", ""}));
-        QCOMPARE(s.QuestionRs->absolutePosition(), 1);
-        QVERIFY(!s.TestSubmitted);
-        QCOMPARE(s.AnsweredCount, 0);
+        QCOMPARE(s.Questions.count(), 2);
+        QCOMPARE(s.Questions.keys(), (QStringList{"2", "1"}));
+        QCOMPARE(s.Questions.answers(), (QStringList{"", ""}));
+        QCOMPARE(s.Questions.position(), 1);
     }
 
     void paperOrderIsTypeThenId()
     {
         openWholeBank();
         QCOMPARE(paperIds(), (QList<int>{1, 6, 2, 3, 4, 5}));
-        QCOMPARE(s.AnswerKey, (QStringList{"2", "5", "135", "2", "1", "1"}));
+        QCOMPARE(s.Questions.keys(), (QStringList{"2", "5", "135", "2", "1", "1"}));
     }
 
     void emptyFlaggedSetOpensNothing()
@@ -111,8 +108,8 @@ private slots:
         s.ChapterFilter = " and zh= 1";
         s.HistoryFilter = " and bz=true ";
         QVERIFY(!BuildChapterTest(s));
-        QVERIFY(!s.QuestionRs);
-        QCOMPARE(s.QuestionCount, 0);
+        QVERIFY(!s.Questions.isOpen());
+        QCOMPARE(s.Questions.count(), 0);
         QCOMPARE(ids("select id from zkcg14zhjcb where havesel=1"), QList<int>{});
     }
 
@@ -135,31 +132,32 @@ private slots:
         QFETCH(int, right);
         QFETCH(int, count);
         QFETCH(int, score);
-        s.QuestionCount = count;
-        s.AnswerKey = QStringList(count, "2");
-        s.UserAnswer = QStringList(count, "");
+        const QStringList keys(count, "2");
+        QStringList answers(count, "");
         for (int i = 0; i < count; ++i)
-            s.UserAnswer[i] = i < right ? "2" : (i % 2 ? "3" : ""); // wrong and unanswered alike
-        QCOMPARE(PercentScore(s), score);
-        QCOMPARE(RightCount(s), right);
-        QCOMPARE(ScorePaper(s), float(score));
+            answers[i] = i < right ? "2" : (i % 2 ? "3" : ""); // wrong and unanswered alike
+        QCOMPARE(PercentScore(keys, answers), score);
+        QCOMPARE(RightCount(keys, answers), right);
+        QCOMPARE(ScorePaper(s, keys, answers), float(score));
     }
 
     void statisticsCountAnsweredAndRightOnly()
     {
         openWholeBank();
-        s.UserAnswer = {"2", "1", "", "2", "2", ""}; // right, wrong, none, right, wrong, none
-        s.QuestionRs->moveTo(4);
-        UpdateTestStatistics(s);
-        QCOMPARE(s.AnsweredCount, 4);
-        QCOMPARE(s.QuestionRs->absolutePosition(), 1);
+        const QStringList answers{"2", "1", "", "2", "2", ""}; // right, wrong, none, right, wrong, none
+        for (int i = 0; i < answers.size(); ++i)
+            s.Questions.setAnswer(i + 1, answers[i]);
+        s.Questions.rows().moveTo(4);
+        QCOMPARE(UpdateTestStatistics(s), 4);
+        QCOMPARE(s.Questions.position(), 1);
         QCOMPARE(counters(1), (QList<int>{2, 2}));
         QCOMPARE(counters(6), (QList<int>{2, 1}));
         QCOMPARE(counters(2), (QList<int>{1, 1}));
         QCOMPARE(counters(3), (QList<int>{2, 2}));
         QCOMPARE(counters(4), (QList<int>{2, 1}));
         QCOMPARE(counters(5), (QList<int>{1, 1}));
-        QCOMPARE(ResultItems(s), (QStringList{"1√", "2×", "3×", "4√", "5×", "6×"}));
+        QCOMPARE(ResultItems(s.Questions.keys(), s.Questions.answers()),
+                 (QStringList{"1√", "2×", "3×", "4√", "5×", "6×"}));
     }
 
     void countdown_data()
@@ -211,7 +209,7 @@ private slots:
         clock.advance(3 * 3600 * 1000);
         QVERIFY(t.tick().timeUp);
         t.handIn({});
-        QCOMPARE(s.TimeUsedText, QStringLiteral("1:29:59"));
+        QCOMPARE(t.scoreRow().timeUsed, QStringLiteral("1:29:59"));
     }
 
     void navigationStoresTheAnswerLeftAndStaysAtTheEnds()
@@ -220,20 +218,19 @@ private slots:
         TestSession t(s);
         t.leave(Move::Previous, "3"); // on the first: shows the first again
         QCOMPARE(t.position(), 1);
-        QCOMPARE(s.UserAnswer[0], QStringLiteral("3"));
+        QCOMPARE(s.Questions.answer(1), QStringLiteral("3"));
         t.leave(Move::Next, "2");
         QCOMPARE(t.position(), 2);
-        QCOMPARE(s.UserAnswer[0], QStringLiteral("2"));
+        QCOMPARE(s.Questions.answer(1), QStringLiteral("2"));
         t.leave(Move::Last, "");
         QCOMPARE(t.position(), 6);
-        QCOMPARE(s.UserAnswer[1], QString());
+        QCOMPARE(s.Questions.answer(2), QString());
         t.leave(Move::Next, "1");
         QCOMPARE(t.position(), 6);
         QCOMPARE(t.givenAnswer(), QStringLiteral("1"));
         t.leave(Move::First, "2"); // a changed mind is stored too
         QCOMPARE(t.position(), 1);
-        QCOMPARE(s.UserAnswer, (QStringList{"2", "", "", "", "", "2"}));
-        QVERIFY(!s.TestSubmitted);
+        QCOMPARE(s.Questions.answers(), (QStringList{"2", "", "", "", "", "2"}));
         QCOMPARE(counters(1), (QList<int>{1, 1})); // nothing written before the hand-in
         QVERIFY(!t.handedIn());
     }
@@ -286,10 +283,9 @@ private slots:
         QVERIFY(first.first);
         QVERIFY(!first.saveFailure);
         QVERIFY(t.handedIn());
-        QVERIFY(s.TestSubmitted);
-        QCOMPARE(s.TimeUsedText, QStringLiteral("0:39:59"));
-        QCOMPARE(s.ScoreValue, 50.0f);
-        QCOMPARE(s.AnsweredCount, 5);
+        QCOMPARE(t.scoreRow().timeUsed, QStringLiteral("0:39:59"));
+        QCOMPARE(t.score(), 50.0f);
+        QCOMPARE(t.scoreRow().answered, 5);
         QCOMPARE(t.rightCount(), 3);
         QCOMPARE(t.resultItems(), (QStringList{"1√", "2×", "3√", "4×", "5√", "6×"}));
         QCOMPARE(counters(6), (QList<int>{2, 1}));
@@ -304,19 +300,16 @@ private slots:
         t.review(4);
         t.handIn("2");
         QCOMPARE(t.rightCount(), 5);
-        QCOMPARE(s.ScoreValue, 50.0f);
-        QCOMPARE(s.TimeUsedText, QStringLiteral("0:39:59"));
-        QCOMPARE(s.AnsweredCount, 5);
+        QCOMPARE(t.score(), 50.0f);
+        QCOMPARE(t.scoreRow().timeUsed, QStringLiteral("0:39:59"));
+        QCOMPARE(t.scoreRow().answered, 5);
         QCOMPARE(counters(6), (QList<int>{2, 1}));
         QCOMPARE(counters(3), (QList<int>{1, 1}));
 
         clock.setNow(QDateTime(QDate(2024, 5, 6), QTime(11, 2, 3)));
         QVERIFY(!t.finish());
         QVERIFY(t.finished());
-        QVERIFY(!s.QuestionRs && !s.BankConn);
-        QVERIFY(!s.TestSubmitted);
-        QCOMPARE(s.ScoreValue, 0.0f);
-        QCOMPARE(s.AnsweredCount, 0);
+        QVERIFY(!s.Questions.isOpen() && !s.BankConn);
         const QueryResult rows = scores();
         QCOMPARE(rows.rows.size(), 1);
         const QVariantList row = rows.rows.at(0);
@@ -341,7 +334,7 @@ private slots:
         TestSession t(s);
         t.leave(Move::Next, "2");
         t.handIn("135");
-        QCOMPARE(s.ScoreValue, 100.0f);
+        QCOMPARE(t.score(), 100.0f);
         QVERIFY(t.allRight());
         QVERIFY(!t.finish());
         QCOMPARE(scores().rows.at(0)[5].toDouble(), 100.0);
@@ -357,8 +350,8 @@ private slots:
         QVERIFY(r.first);
         QVERIFY(r.saveFailure);
         QCOMPARE(r.saveFailure->kind, FailureKind::Busy);
-        QVERIFY(s.TestSubmitted);
-        QCOMPARE(s.ScoreValue, 16.0f);
+        QVERIFY(t.handedIn());
+        QCOMPARE(t.score(), 16.0f);
         QCOMPARE(counters(1), (QList<int>{1, 1}));
         t.review(3); // the paper can still be walked
         QCOMPARE(t.position(), 3);
@@ -389,8 +382,7 @@ private slots:
         again.handIn("2");
         again.abandon();
         QVERIFY(again.finished());
-        QVERIFY(!s.QuestionRs && !s.BankConn);
-        QCOMPARE(s.AnsweredCount, 0);
+        QVERIFY(!s.Questions.isOpen() && !s.BankConn);
         QCOMPARE(scores().rows.size(), 1);
     }
 };

@@ -66,7 +66,8 @@ class AnswerLogTest : public QObject {
     {
         s.IsFullExam = mockExam;
         QVERIFY(BuildChapterTest(s));
-        s.UserAnswer = answers;
+        for (int i = 0; i < answers.size(); ++i)
+            s.Questions.setAnswer(i + 1, answers[i]);
     }
     void compareStates(const QList<QVariantList> &ours, const QList<QVariantList> &expected)
     {

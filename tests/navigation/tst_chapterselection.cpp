@@ -51,7 +51,6 @@ private slots:
         QVERIFY(s->findChild<QRadioButton *>("Option2(0)")->isChecked());
         QVERIFY(s->findChild<QRadioButton *>("Option1(0)")->isChecked());
         QCOMPARE(app->state().ChapterLabel, QStringLiteral("全部试题"));
-        QCOMPARE(app->state().PracticeRightCount, 0);
         QVERIFY(app->state().BankConn);
     }
 

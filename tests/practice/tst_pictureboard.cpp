@@ -87,17 +87,17 @@ private slots:
         s.ProgramDir = folder().path();
         s.Bank = BankOfThisBuild();
         OpenBankDb(s);
-        s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.Bank.table, " order by id");
+        s.Questions.open(std::make_unique<Recordset>(*s.BankConn, s.Bank.table, " order by id"));
         PicturePane pane;
         pane.resize(400, 300);
         ShowQuestionPicture(s, pane);
         QVERIFY(!pane.isHidden());
         QCOMPARE(readFile(PictureFilePath(s)), bytes);
         QCOMPARE(pane.pictureSize(), QSize(30, 20));
-        s.QuestionRs->moveNext();
+        s.Questions.rows().moveNext();
         ShowQuestionPicture(s, pane);
         QCOMPARE(pane.pictureSize(), QSize(50, 40)); // same file name, its own picture
-        s.QuestionRs->moveNext();                    // id 3: no picture
+        s.Questions.rows().moveNext();               // id 3: no picture
         ShowQuestionPicture(s, pane);
         QVERIFY(pane.isHidden());
         QCOMPARE(readFile(PictureFilePath(s)), png(50, 40, Qt::blue));
@@ -114,14 +114,14 @@ private slots:
         s.Bank = BankOfThisBuild();
         QDir().mkpath(PictureFilePath(s) + "/locked"); // a folder where the file should go
         OpenBankDb(s);
-        s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, s.Bank.table, " order by id");
+        s.Questions.open(std::make_unique<Recordset>(*s.BankConn, s.Bank.table, " order by id"));
         PicturePane pane;
         ShowQuestionPicture(s, pane);
         QCOMPARE(pane.content(), PicturePane::Content::Picture);
-        s.QuestionRs->moveNext();
+        s.Questions.rows().moveNext();
         ShowQuestionPicture(s, pane);
         QCOMPARE(pane.content(), PicturePane::Content::Empty);
-        s.QuestionRs->moveNext();
+        s.Questions.rows().moveNext();
         ShowQuestionPicture(s, pane);
         QCOMPARE(pane.content(), PicturePane::Content::Document);
         CloseBankDb(s);

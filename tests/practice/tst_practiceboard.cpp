@@ -4,6 +4,7 @@
 #include "platform/MachineName.h"
 #include "platform/ScrollingLabel.h"
 #include "platform/Sound.h"
+#include "practice/PracticeSession.h"
 #include "store/FieldCodec.h"
 #include "support/GuiTestBase.h"
 
@@ -85,7 +86,7 @@ private slots:
         QWidget *b = practiseChapter(1);
         clickNamed(b, "Check5");    // sounds on
         clickNamed(b, "Label3(0)"); // wrong: A
-        QCOMPARE(state().UserAnswer[0], QStringLiteral("1"));
+        QCOMPARE(state().Questions.answer(1), QStringLiteral("1"));
         QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.DCcolor));
         QVERIFY(w(b, "Label12")->isVisible() && !w(b, "Label11")->isVisible());
         QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一\n知识点：知识点一"));
@@ -96,17 +97,15 @@ private slots:
         saveShot(b, "practice-single-after");
 
         clickNamed(b, "Option1(1)"); // now right, but not counted
-        QCOMPARE(state().UserAnswer[0], QStringLiteral("2"));
+        QCOMPARE(state().Questions.answer(1), QStringLiteral("2"));
         QCOMPARE(background(w(b, "Label3(1)")), scheme(state().ColorScheme.DDcolor));
         QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.TBcolor));
         QVERIFY(w(b, "Label11")->isVisible() && !w(b, "Label12")->isVisible());
-        QCOMPARE(state().PracticeAnsweredCount, 1);
-        QCOMPARE(state().PracticeRightCount, 0);
-        QCOMPARE(state().AnsweredCount, 1);
+        QCOMPARE(practiceOf(b).firstAttempts(), 1);
+        QCOMPARE(practiceOf(b).firstRight(), 0);
         QCOMPARE(bank("select selnum from zkcg14zhjcb where id=1").toInt(), 2);
         QCOMPARE(bank("select havesel from zkcg14zhjcb where id=1").toInt(), 1);
         QCOMPARE(sounds.size(), 1);
-        QVERIFY(state().AnsweredBefore);
     }
 
     void multipleChoiceColoursAndConfirm()
@@ -121,7 +120,7 @@ private slots:
         // "确定" with nothing ticked is a wrong attempt each time, since the answer stays empty.
         clickNamed(b, "Command3");
         clickNamed(b, "Command3");
-        QCOMPARE(state().PracticeAnsweredCount, 2);
+        QCOMPARE(practiceOf(b).firstAttempts(), 2);
         QCOMPARE(bank("select selnum from zkcg14zhjcb where id=2").toInt(), 3);
 
         clickNamed(b, "Label3(0)");
@@ -133,8 +132,8 @@ private slots:
         QCOMPARE(background(w(b, "Label3(1)")), scheme(state().ColorScheme.DCcolor));
         QCOMPARE(background(w(b, "Label3(2)")), scheme(state().ColorScheme.DDcolor));
         QVERIFY(w(b, "Label12")->isVisible());
-        QCOMPARE(state().UserAnswer[1], QStringLiteral("123"));
-        QCOMPARE(state().PracticeAnsweredCount, 3);
+        QCOMPARE(state().Questions.answer(2), QStringLiteral("123"));
+        QCOMPARE(practiceOf(b).firstAttempts(), 3);
         saveShot(b, "practice-multiple-after");
 
         // Going back and forth restores the verdict without counting.
@@ -143,7 +142,7 @@ private slots:
         QCOMPARE(background(w(b, "Label3(1)")), scheme(state().ColorScheme.DCcolor));
         QVERIFY(static_cast<QCheckBox *>(w(b, "Check1(2)"))->isChecked());
         QVERIFY(text(b, "Label4").startsWith(QStringLiteral("  【正确答案：ACE】 ")));
-        QCOMPARE(state().PracticeAnsweredCount, 3);
+        QCOMPARE(practiceOf(b).firstAttempts(), 3);
     }
 
     // Every text has its colour role: question, explanation, rate and the two marks.
@@ -187,7 +186,7 @@ private slots:
         QCOMPARE(background(w(b, "Label3(0)")), scheme(state().ColorScheme.DCcolor));
         QVERIFY(w(b, "Label12")->isVisible() && !w(b, "Label11")->isVisible());
         QCOMPARE(text(b, "Label4"), QStringLiteral("  【正确答案：B】 解析一\n知识点：知识点一"));
-        QCOMPARE(state().PracticeAnsweredCount, 1);
+        QCOMPARE(practiceOf(b).firstAttempts(), 1);
     }
 
     void trueFalseShowsFixedOptions()
@@ -232,8 +231,7 @@ private slots:
         QCOMPARE(row[6].toInt(), 2);
         QCOMPARE(row[7].toInt(), 2);
         QCOMPARE(row[8].toString(), QStringLiteral("0:01:05"));
-        QCOMPARE(state().AnsweredCount, 0);
-        QVERIFY(!state().BankConn && !state().QuestionRs);
+        QVERIFY(!state().BankConn && !state().Questions.isOpen());
     }
 
     void redoPassOffersWhatIsNotYetRight()
@@ -248,8 +246,8 @@ private slots:
         answerNextMessageBox(QMessageBox::Yes, &asked);
         clickNamed(b, "Command2");
         QCOMPARE(asked, QStringLiteral("是否错题重做？"));
-        QCOMPARE(state().QuestionCount, 2);
-        QCOMPARE(state().AnswerKey, QStringList{"2"});
+        QCOMPARE(state().Questions.count(), 2);
+        QCOMPARE(state().Questions.keys(), QStringList{"2"});
         QCOMPARE(text(b, "Label2"), QStringLiteral("1、单选题一"));
         QCOMPARE(text(b, "Label6"), QStringLiteral("单项选择 (试题号1，已做1次，做对0次)"));
         clickNamed(b, "Label3(1)");
@@ -473,7 +471,7 @@ private slots:
         QTest::keyClick(b, Qt::Key_3);
         QTest::keyClick(b, Qt::Key_E);
         QTest::keyClick(b, Qt::Key_Return);
-        QCOMPARE(state().UserAnswer[1], QStringLiteral("135"));
+        QCOMPARE(state().Questions.answer(2), QStringLiteral("135"));
         QTest::keyClick(b, Qt::Key_Left);
         QCOMPARE(text(b, "Label2"), QStringLiteral("1、单选题一"));
     }
@@ -485,7 +483,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w(b, "Command2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(text(b, "Label2"), QStringLiteral("2、多选题一\n第二行"));
-        QCOMPARE(state().UserAnswer[1], QString()); // on a multiple choice Enter confirms, once
+        QCOMPARE(state().Questions.answer(2), QString()); // on a multiple choice Enter confirms, once
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(text(b, "Label2"), QStringLiteral("2、多选题一\n第二行"));
         QVERIFY(w(b, "Label12")->isVisible());
@@ -506,7 +504,7 @@ private slots:
         QVERIFY(timer3->isActive());
         QCOMPARE(timer3->interval(), 3000);
         fireTimer(b, "Timer3");
-        QCOMPARE(state().UserAnswer[1], QStringLiteral("1"));
+        QCOMPARE(state().Questions.answer(2), QStringLiteral("1"));
         QVERIFY(!timer3->isActive());
     }
 

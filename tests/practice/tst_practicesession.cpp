@@ -50,7 +50,7 @@ private slots:
         QVERIFY(selection.planChapterSession(QStringLiteral("章节练习")));
         QVERIFY(PracticeSession::build(*s));
         PracticeSession practice(*s);
-        QCOMPARE(s->QuestionCount, 2);
+        QCOMPARE(s->Questions.count(), 2);
 
         QCOMPARE(practice.question().text, QStringLiteral("单选题一"));
         QVERIFY(!practice.answer("1").right); // A against B
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(row[6].toInt(), 2);
         QCOMPARE(row[7].toInt(), 3);
         QCOMPARE(row[8].toString(), QStringLiteral("0:01:15"));
-        QVERIFY(!s->BankConn && !s->QuestionRs);
+        QVERIFY(!s->BankConn && !s->Questions.isOpen());
         QCOMPARE(bank("select selnum from zkcg14zhjcb where id=1").toInt(), 3);
         QCOMPARE(bank("select rightnum from zkcg14zhjcb where id=1").toInt(), 2);
     }

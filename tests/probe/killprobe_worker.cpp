@@ -44,7 +44,7 @@ int main(int argc, char **argv)
             if (!selection.planChapterSession(QStringLiteral("章节测试")) || !BuildChapterTest(s))
                 continue;
             TestSession test(s);
-            for (int i = 1; i < s.QuestionCount; ++i)
+            for (int i = 1; i < s.Questions.count(); ++i)
                 test.leave(TestSession::Move::Next, anAnswer());
             if (test.handIn(anAnswer()).saveFailure)
                 return 4;

@@ -65,9 +65,9 @@ class DueFilterTest : public QObject {
         QVERIFY(PracticeSession::build(*s));
         PracticeSession practice(*s);
         do {
-            const qint64 id = s->QuestionRs->field(QStringLiteral("id")).toLongLong();
+            const qint64 id = s->Questions.rows().field(QStringLiteral("id")).toLongLong();
             const bool r = right(id);
-            const QString key = s->AnswerKey[s->QuestionRs->absolutePosition() - 1];
+            const QString key = s->Questions.key(practice.position());
             QCOMPARE(practice.answer(r ? key : QStringLiteral("9")).right, r);
             states[id] = model.review(states[id], julianToday(), r);
         } while (practice.next());
@@ -196,9 +196,9 @@ private slots:
         QVERIFY(selection.planChapterSession(QStringLiteral("章节练习")));
         QVERIFY(PracticeSession::build(*s));
         QList<qint64> order;
-        s->QuestionRs->moveFirst();
-        for (; !s->QuestionRs->eof(); s->QuestionRs->moveNext())
-            order << s->QuestionRs->field(QStringLiteral("id")).toLongLong();
+        Recordset &rs = s->Questions.rows();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            order << rs.field(QStringLiteral("id")).toLongLong();
         QCOMPARE(order, idsOf(due));
 
         QList<qint64> set = idsOf(due);
@@ -229,9 +229,9 @@ private slots:
         QVERIFY(selection.planChapterSession(QStringLiteral("章节练习")));
         QVERIFY(PracticeSession::build(*s));
         QList<std::pair<int, qint64>> order;
-        for (s->QuestionRs->moveFirst(); !s->QuestionRs->eof(); s->QuestionRs->moveNext())
-            order << std::pair(s->QuestionRs->field(QStringLiteral("tx")).toInt(),
-                               s->QuestionRs->field(QStringLiteral("id")).toLongLong());
+        Recordset &rs = s->Questions.rows();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            order << std::pair(rs.field(QStringLiteral("tx")).toInt(), rs.field(QStringLiteral("id")).toLongLong());
         QCOMPARE(order.size(), kQuestions);
         QVERIFY(std::is_sorted(order.begin(), order.end()));
     }

@@ -166,7 +166,7 @@ private slots:
                 model.setTypeTicked(3, false);
                 const int shown = model.selectedCount();
                 QVERIFY(model.planChapterSession(QStringLiteral("章节练习")) == (shown > 0));
-                QCOMPARE(BuildPractice(s) ? s.QuestionCount : 0, shown);
+                QCOMPARE(BuildPractice(s) ? s.Questions.count() : 0, shown);
                 int everyType = 0;
                 for (int t = 0; t < 5; ++t)
                     everyType += model.typeCounts()[t];

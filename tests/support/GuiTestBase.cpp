@@ -1,6 +1,8 @@
 #include "support/GuiTestBase.h"
 
+#include "exam/TestBoard.h"
 #include "navigation/Application.h"
+#include "practice/PracticeBoard.h"
 
 namespace tiku::test {
 
@@ -19,6 +21,22 @@ Application &GuiTestBase::app() const
     if (!program_)
         failLoudly(QStringLiteral("no program is running"));
     return *program_->app;
+}
+
+const PracticeSession &GuiTestBase::practiceOf(QWidget *board)
+{
+    const auto *practice = dynamic_cast<PracticeBoard *>(board);
+    if (!practice)
+        failLoudly(QStringLiteral("%1 is not a practice board").arg(board ? board->objectName() : "nothing"));
+    return practice->session();
+}
+
+TestSession &GuiTestBase::testOf(QWidget *board)
+{
+    const auto *test = dynamic_cast<TestBoard *>(board);
+    if (!test)
+        failLoudly(QStringLiteral("%1 is not a test board").arg(board ? board->objectName() : "nothing"));
+    return *test->session();
 }
 
 SessionState &GuiTestBase::state() const

@@ -10,7 +10,9 @@
 
 namespace tiku {
 class Application;
+class PracticeSession;
 struct SessionState;
+class TestSession;
 } // namespace tiku
 
 namespace tiku::test {
@@ -31,6 +33,9 @@ protected:
     // A named control of `screen`; the run fails loudly when there is none.
     static QWidget *w(QWidget *screen, const QString &name) { return requireChild<QWidget>(screen, name); }
     static QString text(QWidget *screen, const QString &name) { return shownText(screen, name); }
+    // The practice or test `board` runs; the run fails loudly when it is no such board.
+    static const PracticeSession &practiceOf(QWidget *board);
+    static TestSession &testOf(QWidget *board);
 
 protected slots:
     // Qt Test runs these around every test of a derived suite.

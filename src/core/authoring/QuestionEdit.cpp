@@ -1,6 +1,5 @@
 #include "authoring/QuestionEdit.h"
 
-#include "builders/PracticeBuilder.h"
 #include "errors/FailureWords.h"
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
@@ -15,7 +14,7 @@ namespace tiku {
 namespace col = questioncolumns;
 
 QuestionEdit::QuestionEdit(SessionState &state)
-    : s_(state), original_(ReadQuestionRecord(*state.QuestionRs, state.codecAlphabets()))
+    : s_(state), original_(ReadQuestionRecord(state.Questions.rows(), state.codecAlphabets()))
 {
 }
 
@@ -70,7 +69,7 @@ QString QuestionEdit::problem(const EditedQuestion &e) const
 QString QuestionEdit::save(const EditedQuestion &e)
 {
     const CodecAlphabets alphabets = s_.codecAlphabets();
-    Recordset &rs = *s_.QuestionRs;
+    Recordset &rs = s_.Questions.rows();
     try {
         rs.setField(col::kText, EncodeQuestionText(e.text, alphabets));
         for (int i = 0; i < 5; ++i)
@@ -90,7 +89,7 @@ QString QuestionEdit::save(const EditedQuestion &e)
                               "请关闭其他程序或检查文件权限后再试。\n（%1）")
             .arg(FailureWords(error.failure()));
     }
-    LoadAnswerKeyRow(s_);
+    s_.Questions.reloadKey();
     return {};
 }
 

@@ -2,32 +2,30 @@
 
 #include "selection/SelectionSql.h"
 #include "session/SessionState.h"
-#include "store/QuestionRecord.h"
 #include "store/QuestionType.h"
 
 namespace tiku {
 
+namespace {
+
+std::unique_ptr<Recordset> flaggedRows(SessionState &s, const QString &order)
+{
+    s.Questions.close();
+    return std::make_unique<Recordset>(*s.BankConn, selectionsql::sessionSource(s.Bank.table),
+                                       selectionsql::sessionTail(order));
+}
+
+} // namespace
+
 int OpenFlaggedQuestions(SessionState &s, const QString &order)
 {
-    s.QuestionRs.reset();
-    s.QuestionRs = std::make_unique<Recordset>(*s.BankConn, selectionsql::sessionSource(s.Bank.table),
-                                               selectionsql::sessionTail(order));
-    const int rows = s.QuestionRs->recordCount();
-    s.UserAnswer = QStringList(rows, QString());
-    // Every row's key in one read, rather than row by row: a session may hold tens of thousands.
-    s.AnswerKey = s.QuestionRs->columnTexts(questioncolumns::kKey);
-    s.QuestionRs->moveFirst();
-    return rows;
+    s.Questions.open(flaggedRows(s, order));
+    return s.Questions.count();
 }
 
 void ClearSessionFlags(SessionState &s)
 {
     s.BankConn->execute(selectionsql::clearSessionFlags(s.Bank.table));
-}
-
-void LoadAnswerKeyRow(SessionState &s)
-{
-    s.AnswerKey[s.QuestionRs->absolutePosition() - 1] = s.QuestionRs->field(questioncolumns::kKey).toString();
 }
 
 void FlagSession(SessionState &s, const QString &selection)
@@ -43,7 +41,7 @@ void FlagSession(SessionState &s, const QString &selection)
 bool BuildPractice(SessionState &s)
 {
     s.UsePictureBoard = false;
-    s.QuestionRs.reset();
+    s.Questions.close();
     QList<int> types;
     for (int i = 0; i < 5; ++i) {
         if (s.PlanCount[i] <= 0)
@@ -53,18 +51,17 @@ bool BuildPractice(SessionState &s)
             s.UsePictureBoard = true;
     }
     FlagSession(s, selectionsql::sessionSelection(types, s.ChapterFilter, s.HistoryFilter));
-    s.PracticeRightCount = 0;
-    s.QuestionCount = OpenFlaggedQuestions(s, s.PracticeOrder);
-    if (s.QuestionCount == 0) {
-        s.QuestionRs.reset();
+    if (OpenFlaggedQuestions(s, s.PracticeOrder) == 0) {
+        s.Questions.close();
         return false;
     }
     return true;
 }
 
-void RedoWrongQuestions(SessionState &s)
+int RedoWrongQuestions(SessionState &s)
 {
-    OpenFlaggedQuestions(s, s.PracticeOrder);
+    s.Questions.reopen(flaggedRows(s, s.PracticeOrder));
+    return s.Questions.rows().recordCount();
 }
 
 } // namespace tiku

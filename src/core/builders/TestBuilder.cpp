@@ -8,7 +8,7 @@ namespace tiku {
 
 void ResetSelection(SessionState &s)
 {
-    s.QuestionRs.reset();
+    s.Questions.close();
     s.Random.reseed();
     ClearSessionFlags(s);
 }
@@ -22,14 +22,8 @@ bool BuildChapterTest(SessionState &s)
 
 bool OpenTestPaper(SessionState &s)
 {
-    s.QuestionCount = OpenFlaggedQuestions(s);
-    s.TestSubmitted = false;
-    s.ScoreValue = 0;
-    s.CorrectedValue = 0;
-    s.AnsweredCount = 0;
-    s.TimeUsedText.clear();
-    if (s.QuestionCount == 0) {
-        s.QuestionRs.reset();
+    if (OpenFlaggedQuestions(s) == 0) {
+        s.Questions.close();
         return false;
     }
     return true;

@@ -19,22 +19,22 @@ void add(float &sum, double points)
 
 } // namespace
 
-float MockExamScore(const SessionState &s)
+float MockExamScore(const SessionState &s, const QStringList &keys, const QStringList &answers)
 {
     float score = 0;
     int first = 0; // index of the type's first position
-    const int positions = std::min<int>(s.QuestionCount, std::min(s.AnswerKey.size(), s.UserAnswer.size()));
+    const int positions = std::min<int>(keys.size(), answers.size());
     for (int t = 0; t < 5; ++t) {
         const int end = std::min(first + std::max(s.PlanCount[t], 0), positions);
         const double points = s.TypePoints[t];
         float judged = 0;
         for (int i = first; i < end; ++i) {
-            const QString &answer = s.UserAnswer[i];
-            const bool right = IsRightAnswer(answer, s.AnswerKey[i]);
+            const QString &answer = answers[i];
+            const bool right = IsRightAnswer(answer, keys[i]);
             if (t == Multiple) {
                 if (right)
                     add(score, points);
-                else if (EveryOptionInKey(answer, s.AnswerKey[i]))
+                else if (EveryOptionInKey(answer, keys[i]))
                     add(score, 0.5 * answer.size());
             } else if (t == TrueFalse && s.JudgePenalty != 0) {
                 if (right)

@@ -2,7 +2,6 @@
 
 #include "builders/PracticeBuilder.h"
 #include "builders/TestBuilder.h"
-#include "exam/TestScoring.h"
 #include "exam/TestSession.h"
 #include "platform/Database.h"
 #include "session/Connections.h"
@@ -29,7 +28,7 @@ std::optional<ScoreRow> completeHandIn(const SessionState &from, const RunningPa
     }
     TestSession test(s, paper);
     test.handIn(test.givenAnswer());
-    const ScoreRow row = SessionScoreRow(s, s.ScoreValue, CorrectedScore(s), s.TimeUsedText);
+    const ScoreRow row = test.scoreRow();
     if (const std::optional<Failure> failure = test.finish())
         throw DbError(*failure);
     return row;
@@ -75,7 +74,7 @@ bool ReopenPaper(SessionState &s, const RunningPaper &paper)
     s.CodecAlphabet1 = alphabets.first;
     s.CodecAlphabet2 = alphabets.second;
     OpenBankDb(s);
-    s.QuestionRs.reset();
+    s.Questions.close();
     QStringList ids;
     for (qint64 id : paper.ids)
         ids << QString::number(id);
@@ -86,9 +85,9 @@ bool ReopenPaper(SessionState &s, const RunningPaper &paper)
     QHash<qint64, QString> given;
     for (qsizetype i = 0; i < paper.ids.size(); ++i)
         given.insert(paper.ids[i], paper.answers.value(i));
-    const QStringList opened = s.QuestionRs->columnTexts(QStringLiteral("id"));
+    const QStringList opened = s.Questions.rows().columnTexts(QStringLiteral("id"));
     for (qsizetype i = 0; i < opened.size(); ++i)
-        s.UserAnswer[i] = given.value(opened[i].toLongLong());
+        s.Questions.setAnswer(int(i) + 1, given.value(opened[i].toLongLong()));
     return true;
 }
 

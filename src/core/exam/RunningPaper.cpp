@@ -90,9 +90,6 @@ void ApplyPaper(const RunningPaper &paper, SessionState &s)
     s.ChapterLabel = paper.chapter;
     s.TotalPlanned = paper.planned;
     ApplyExamPlan({paper.totalSeconds / 60, paper.submitAfterSeconds / 60, paper.plan, paper.points, paper.penalty}, s);
-    s.QuestionCount = int(paper.ids.size());
-    s.AnswerKey = paper.keys;
-    s.UserAnswer = paper.answers;
 }
 
 RunningPaper FromSession(const SessionState &s, int totalSeconds, int submitAfterSeconds)
@@ -109,10 +106,10 @@ RunningPaper FromSession(const SessionState &s, int totalSeconds, int submitAfte
     paper.penalty = s.JudgePenalty;
     paper.totalSeconds = totalSeconds;
     paper.submitAfterSeconds = submitAfterSeconds;
-    for (const QString &id : s.QuestionRs->columnTexts(QStringLiteral("id")))
+    for (const QString &id : s.Questions.rows().columnTexts(QStringLiteral("id")))
         paper.ids << id.toLongLong();
-    paper.keys = s.AnswerKey;
-    paper.answers = s.UserAnswer;
+    paper.keys = s.Questions.keys();
+    paper.answers = s.Questions.answers();
     paper.touched = s.Clock->now();
     return paper;
 }
@@ -236,8 +233,9 @@ ScoreRow ScoreRowOf(const RunningPaper &paper)
 {
     SessionState s;
     ApplyPaper(paper, s);
-    return {paper.mode,        paper.touched, paper.bank.title, paper.chapter, paper.score,
-            CorrectedScore(s), paper.planned, paper.answered,   paper.timeUsed};
+    return {paper.mode,    paper.touched,  paper.bank.title,
+            paper.chapter, paper.score,    CorrectedScore(s, paper.keys, paper.answers),
+            paper.planned, paper.answered, paper.timeUsed};
 }
 
 } // namespace runningpaper

@@ -58,7 +58,7 @@ namespace runningpaper {
 // The paper `s` holds open now (bank, plan, questions, keys and answers), not yet answered for long.
 RunningPaper FromSession(const SessionState &s, int totalSeconds, int submitAfterSeconds);
 
-// Sets the members of `s` that the paper holds: bank, kind, titles, exam plan and times, keys and answers.
+// Sets the members of `s` that the paper holds: bank, kind, titles, exam plan and times.
 void ApplyPaper(const RunningPaper &paper, SessionState &s);
 
 // All throw DbError, leaving what was stored before.

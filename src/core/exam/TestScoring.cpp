@@ -12,57 +12,58 @@
 namespace tiku {
 
 namespace {
-bool isRight(const SessionState &s, int index)
+bool isRight(const QStringList &keys, const QStringList &answers, int index)
 {
-    return IsRightAnswer(s.UserAnswer.value(index), s.AnswerKey.value(index));
+    return IsRightAnswer(answers.value(index), keys.value(index));
 }
 } // namespace
 
-int RightCount(const SessionState &s)
+int RightCount(const QStringList &keys, const QStringList &answers)
 {
     int right = 0;
-    for (int i = 0; i < s.QuestionCount; ++i)
-        right += isRight(s, i) ? 1 : 0;
+    for (int i = 0; i < keys.size(); ++i)
+        right += isRight(keys, answers, i) ? 1 : 0;
     return right;
 }
 
-int PercentScore(const SessionState &s)
+int PercentScore(const QStringList &keys, const QStringList &answers)
 {
-    if (s.QuestionCount <= 0)
+    if (keys.isEmpty())
         return 0;
-    return static_cast<int>(std::floor(static_cast<double>(RightCount(s)) / s.QuestionCount * 100));
+    return static_cast<int>(std::floor(static_cast<double>(RightCount(keys, answers)) / keys.size() * 100));
 }
 
-float ScorePaper(const SessionState &s)
+float ScorePaper(const SessionState &s, const QStringList &keys, const QStringList &answers)
 {
     // The one place where the kind of test chooses its rule.
-    return s.IsFullExam ? MockExamScore(s) : static_cast<float>(PercentScore(s));
+    return s.IsFullExam ? MockExamScore(s, keys, answers) : static_cast<float>(PercentScore(keys, answers));
 }
 
-float CorrectedScore(const SessionState &s)
+float CorrectedScore(const SessionState &s, const QStringList &keys, const QStringList &answers)
 {
-    return RightCount(s) >= s.QuestionCount ? 100.0f : ScorePaper(s);
+    return RightCount(keys, answers) >= keys.size() ? 100.0f : ScorePaper(s, keys, answers);
 }
 
-void UpdateTestStatistics(SessionState &s, const std::vector<int> &secondsSpent)
+int UpdateTestStatistics(SessionState &s, const std::vector<int> &secondsSpent)
 {
     namespace col = questioncolumns;
-    Recordset &rs = *s.QuestionRs;
+    Recordset &rs = s.Questions.rows();
     int answered = 0;
     QList<AnsweredQuestion> logged;
     const AnswerMode mode = s.IsFullExam ? AnswerMode::MockExam : AnswerMode::ChapterTest;
     s.BankConn->transaction();
     try {
         rs.moveFirst();
-        for (int i = 0; i < s.QuestionCount && !rs.eof(); ++i, rs.moveNext()) {
-            if (s.UserAnswer.value(i).isEmpty())
+        for (int i = 0; i < s.Questions.count() && !rs.eof(); ++i, rs.moveNext()) {
+            if (s.Questions.answer(i + 1).isEmpty())
                 continue;
             ++answered;
             rs.setField(col::kAnswered, rs.field(col::kAnswered).toInt() + 1);
-            if (isRight(s, i))
+            const bool right = isRight(s.Questions.keys(), s.Questions.answers(), i);
+            if (right)
                 rs.setField(col::kRight, rs.field(col::kRight).toInt() + 1);
-            logged.append({rs.field(QStringLiteral("id")).toLongLong(), s.Clock->now(), isRight(s, i),
-                           s.UserAnswer.value(i), i < int(secondsSpent.size()) ? secondsSpent[i] : 0, mode});
+            logged.append({rs.field(QStringLiteral("id")).toLongLong(), s.Clock->now(), right,
+                           s.Questions.answer(i + 1), i < int(secondsSpent.size()) ? secondsSpent[i] : 0, mode});
         }
         rs.moveFirst(); // writes the last counters
         answerlog::Append(*s.BankConn, s.Bank.table, s.Plan.model(), logged);
@@ -73,15 +74,15 @@ void UpdateTestStatistics(SessionState &s, const std::vector<int> &secondsSpent)
         rs.moveFirst();
         throw;
     }
-    s.AnsweredCount += answered;
+    return answered;
 }
 
-QStringList ResultItems(const SessionState &s)
+QStringList ResultItems(const QStringList &keys, const QStringList &answers)
 {
     QStringList items;
-    items.reserve(s.QuestionCount);
-    for (int i = 0; i < s.QuestionCount; ++i)
-        items << QString::number(i + 1) + (isRight(s, i) ? QStringLiteral("√") : QStringLiteral("×"));
+    items.reserve(keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+        items << QString::number(i + 1) + (isRight(keys, answers, i) ? QStringLiteral("√") : QStringLiteral("×"));
     return items;
 }
 

@@ -15,7 +15,7 @@ TestSession::TestSession(SessionState &state)
       submitAfter_(state.SubmitAfterMinutes * 60),
       remaining_(total_),
       startMs_(state.Clock->steadyMs()),
-      spentMs_(std::max(0, state.QuestionCount), 0),
+      spentMs_(std::max(0, state.Questions.count()), 0),
       arrivedMs_(startMs_)
 {
     paper_ = runningpaper::FromSession(s_, total_, submitAfter_);
@@ -29,7 +29,7 @@ TestSession::TestSession(SessionState &state, const RunningPaper &stored)
       submitAfter_(stored.submitAfterSeconds),
       remaining_(stored.remainingSeconds()),
       startMs_(state.Clock->steadyMs() - qint64(stored.usedSeconds) * 1000),
-      spentMs_(std::max(0, state.QuestionCount), 0),
+      spentMs_(std::max(0, state.Questions.count()), 0),
       arrivedMs_(state.Clock->steadyMs())
 {
     // Stored anew: the questions' positions are those of the paper as reopened.
@@ -63,25 +63,23 @@ void TestSession::record(const QString &shownAnswer)
 {
     if (!atQuestion())
         return;
-    s_.CurrentPos = position();
-    s_.UserAnswer[s_.CurrentPos - 1] = shownAnswer;
+    const int at = position();
+    s_.Questions.setAnswer(at, shownAnswer);
     // The time since the question was shown goes to it, however often the user comes back to it.
     const qint64 now = s_.Clock->steadyMs();
-    if (!s_.TestSubmitted && s_.CurrentPos <= int(spentMs_.size()))
-        spentMs_[s_.CurrentPos - 1] += now - arrivedMs_;
+    if (!handedIn_ && at <= int(spentMs_.size()))
+        spentMs_[at - 1] += now - arrivedMs_;
     arrivedMs_ = now;
     if (!kept_)
         return;
     const int used = std::min(elapsedSeconds(), total_);
-    keep([&](DbConnection &scores) {
-        runningpaper::StoreAnswer(scores, s_.CurrentPos, shownAnswer, used, s_.Clock->now());
-    });
+    keep([&](DbConnection &scores) { runningpaper::StoreAnswer(scores, at, shownAnswer, used, s_.Clock->now()); });
 }
 
 void TestSession::leave(Move move, const QString &shownAnswer)
 {
     record(shownAnswer);
-    Recordset &rs = *s_.QuestionRs;
+    Recordset &rs = s_.Questions.rows();
     switch (move) {
     case Move::First:
         rs.moveFirst();
@@ -125,24 +123,23 @@ CountdownTick TestSession::tick()
 
 HandInResult TestSession::handIn(const QString &shownAnswer)
 {
-    handedIn_ = true;
+    record(shownAnswer);   // before the paper is in: the last question's time counts
     handInAllowed_ = true; // a review goes back to the result screen at any time
-    record(shownAnswer);
     HandInResult result;
-    if (s_.TestSubmitted)
+    if (handedIn_)
         return result;
+    handedIn_ = true;
     result.first = true;
-    s_.TestSubmitted = true;
-    s_.TimeUsedText = ClockText(total_ - remaining_);
-    s_.ScoreValue = ScorePaper(s_);
+    timeUsed_ = ClockText(total_ - remaining_);
+    score_ = ScorePaper(s_, s_.Questions.keys(), s_.Questions.answers());
     // Marked before and after the answer history, which lies in the other file: a kill between the
     // two leaves a paper whose history the next start looks for in the answer log.
     paper_.stage = RunningPaper::Stage::HandingIn;
     paper_.usedSeconds = total_ - remaining_;
-    paper_.score = s_.ScoreValue;
-    paper_.answers = s_.UserAnswer;
+    paper_.score = score_;
+    paper_.answers = s_.Questions.answers();
     paper_.answered = paper_.answeredCount();
-    paper_.timeUsed = s_.TimeUsedText;
+    paper_.timeUsed = timeUsed_;
     paper_.handInAt = s_.Clock->now();
     paper_.touched = paper_.handInAt;
     storeStage();
@@ -150,12 +147,12 @@ HandInResult TestSession::handIn(const QString &shownAnswer)
         std::vector<int> seconds;
         for (const qint64 ms : spentMs_)
             seconds.push_back(int((ms + 500) / 1000));
-        UpdateTestStatistics(s_, seconds);
+        answered_ += UpdateTestStatistics(s_, seconds);
     } catch (const DbError &e) {
         result.saveFailure = e.failure();
     }
     paper_.stage = RunningPaper::Stage::HandedIn;
-    paper_.answered = s_.AnsweredCount;
+    paper_.answered = answered_;
     storeStage();
     return result;
 }
@@ -168,31 +165,30 @@ void TestSession::storeStage()
 
 void TestSession::review(int position)
 {
-    if (s_.QuestionRs && position >= 1 && position <= s_.QuestionRs->recordCount())
-        s_.QuestionRs->moveTo(position);
+    if (position >= 1 && position <= passSize())
+        s_.Questions.rows().moveTo(position);
 }
 
 int TestSession::rightCount() const
 {
-    return RightCount(s_);
+    return RightCount(s_.Questions.keys(), s_.Questions.answers());
 }
 
 bool TestSession::allRight() const
 {
-    return rightCount() >= s_.QuestionCount;
+    return rightCount() >= s_.Questions.count();
 }
 
 QStringList TestSession::resultItems() const
 {
-    return ResultItems(s_);
+    return ResultItems(s_.Questions.keys(), s_.Questions.answers());
 }
 
 std::optional<Failure> TestSession::finish()
 {
     if (finished_)
         return std::nullopt;
-    s_.CorrectedValue = CorrectedScore(s_);
-    const ScoreRow row = SessionScoreRow(s_, s_.ScoreValue, s_.CorrectedValue, s_.TimeUsedText);
+    const ScoreRow row = scoreRow();
     try {
         DbConnection scores(ScoreDbPath(s_));
         runningpaper::Finish(scores, row); // the row and the kept paper's removal together
@@ -216,9 +212,12 @@ void TestSession::close()
 {
     finished_ = true;
     CloseBankDb(s_); // the paper goes with it
-    s_.AnsweredCount = 0;
-    s_.TestSubmitted = false;
-    s_.ScoreValue = 0;
+}
+
+ScoreRow TestSession::scoreRow() const
+{
+    return SessionScoreRow(s_, answered_, score_, CorrectedScore(s_, s_.Questions.keys(), s_.Questions.answers()),
+                           timeUsed_);
 }
 
 } // namespace tiku

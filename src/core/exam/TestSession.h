@@ -6,6 +6,7 @@
 
 #include "errors/Failure.h"
 #include "exam/RunningPaper.h"
+#include "session/ScoreRecord.h"
 #include "session/SessionCursor.h"
 
 #include <QString>
@@ -67,6 +68,10 @@ public:
 
     // After the hand-in: the current question becomes the one at `position` (1-based).
     void review(int position);
+    // The score at the hand-in (0 before it).
+    float score() const { return score_; }
+    // The score row the test writes at its end, as the paper is answered now.
+    ScoreRow scoreRow() const;
     int rightCount() const;
     bool allRight() const;
     QStringList resultItems() const;
@@ -98,6 +103,10 @@ private:
     // Per paper position, the time the question was shown before the hand-in (steady clock).
     std::vector<qint64> spentMs_;
     qint64 arrivedMs_ = 0;
+    // Set by the first hand-in.
+    float score_ = 0;
+    QString timeUsed_;
+    int answered_ = 0;
     bool handInAllowed_ = false;
     bool timeUp_ = false;
     bool handedIn_ = false;

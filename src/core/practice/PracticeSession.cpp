@@ -27,13 +27,11 @@ void PracticeSession::questionShown()
 
 Verdict PracticeSession::answer(const QString &answer)
 {
-    s_.CurrentPos = position();
-    QString &stored = s_.UserAnswer[s_.CurrentPos - 1];
+    const int at = position();
     Verdict v;
-    v.answeredBefore = !stored.isEmpty();
-    s_.AnsweredBefore = v.answeredBefore;
-    stored = answer;
-    v.right = IsRightAnswer(answer, s_.AnswerKey[s_.CurrentPos - 1]);
+    v.answeredBefore = !s_.Questions.answer(at).isEmpty();
+    s_.Questions.setAnswer(at, answer);
+    v.right = IsRightAnswer(answer, s_.Questions.key(at));
     if (!v.answeredBefore) {
         try {
             recordFirstAttempt(v.right, answer);
@@ -46,15 +44,14 @@ Verdict PracticeSession::answer(const QString &answer)
 
 void PracticeSession::recordFirstAttempt(bool right, const QString &answer)
 {
-    Recordset &rs = *s_.QuestionRs;
-    ++s_.PracticeAnsweredCount;
+    Recordset &rs = s_.Questions.rows();
+    ++firstAttempts_;
     if (right) {
-        ++s_.PracticeRightCount;
+        ++firstRight_;
         rs.setField(col::kFlag, 0); // out of the next pass
         rs.setField(col::kRight, rs.field(col::kRight).toInt() + 1);
     }
     rs.setField(col::kAnswered, rs.field(col::kAnswered).toInt() + 1);
-    ++s_.AnsweredCount;
     const qint64 seconds =
         shownAtMs_ < 0 ? 0 : std::clamp<qint64>((s_.Clock->steadyMs() - shownAtMs_) / 1000, 0, kLongestAnswerSeconds);
     const AnsweredQuestion logged{rs.field(QStringLiteral("id")).toLongLong(),
@@ -74,17 +71,17 @@ void PracticeSession::recordFirstAttempt(bool right, const QString &answer)
 
 int PracticeSession::firstRightRate() const
 {
-    return FirstRightRate(s_.PracticeRightCount, s_.PracticeAnsweredCount);
+    return FirstRightRate(firstRight_, firstAttempts_);
 }
 
 bool PracticeSession::allRight() const
 {
-    return s_.PracticeRightCount >= s_.QuestionCount;
+    return firstRight_ >= s_.Questions.count();
 }
 
 bool PracticeSession::next()
 {
-    Recordset &rs = *s_.QuestionRs;
+    Recordset &rs = s_.Questions.rows();
     if (!rs.eof())
         rs.moveNext();
     return !rs.eof();
@@ -92,15 +89,14 @@ bool PracticeSession::next()
 
 bool PracticeSession::startRedoPass()
 {
-    RedoWrongQuestions(s_);
-    return s_.QuestionRs->recordCount() > 0;
+    return RedoWrongQuestions(s_) > 0;
 }
 
 std::optional<Failure> PracticeSession::finish()
 {
     if (finished_)
         return std::nullopt;
-    const ScoreRow row = SessionScoreRow(s_, firstRightRate(), 0, ClockText(elapsed_));
+    const ScoreRow row = SessionScoreRow(s_, firstAttempts_, firstRightRate(), 0, ClockText(elapsed_));
     if (std::optional<Failure> failure = AppendScoreRow(ScoreDbPath(s_), row))
         return failure;
     abandon();
@@ -110,7 +106,6 @@ std::optional<Failure> PracticeSession::finish()
 void PracticeSession::abandon()
 {
     finished_ = true;
-    s_.AnsweredCount = 0;
     CloseBankDb(s_); // the session's recordset goes with it
 }
 

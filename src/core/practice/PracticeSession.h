@@ -33,6 +33,9 @@ public:
     void questionShown();
     // Judges `answer` for the current question and counts the first attempt of the pass.
     Verdict answer(const QString &answer);
+    // First attempts of the passes so far, and those answered right.
+    int firstAttempts() const { return firstAttempts_; }
+    int firstRight() const { return firstRight_; }
     int firstRightRate() const;
     bool allRight() const;
 
@@ -58,6 +61,8 @@ private:
     static constexpr qint64 kLongestAnswerSeconds = 30 * 60;
 
     int elapsed_ = 0;
+    int firstAttempts_ = 0;
+    int firstRight_ = 0;
     bool finished_ = false;
     qint64 shownAtMs_ = -1; // steady clock; -1 before a question is shown
 };

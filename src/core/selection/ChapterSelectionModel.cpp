@@ -20,8 +20,6 @@ QString ChapterSelectionModel::counted(const QString &text, int n)
 void ChapterSelectionModel::open()
 {
     pendingTitle_ = s_.SessionTitle;
-    s_.PracticeRightCount = 0;
-    s_.PracticeAnsweredCount = 0;
     s_.ChapterFilter.clear();
     s_.HistoryFilter.clear();
     s_.PracticeOrder.clear();

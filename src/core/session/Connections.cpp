@@ -20,7 +20,7 @@ QString ScoreDbPath(const SessionState &s)
 // The session's recordset reads through the bank connection, so it goes first.
 void OpenBankDb(SessionState &s)
 {
-    s.QuestionRs.reset();
+    s.Questions.close();
     s.BankConn.reset();
     s.BankConn = std::make_unique<DbConnection>(BankDbPath(s));
     EnsureBankList(*s.BankConn);
@@ -30,7 +30,7 @@ void OpenBankDb(SessionState &s)
 
 void CloseBankDb(SessionState &s)
 {
-    s.QuestionRs.reset();
+    s.Questions.close();
     s.BankConn.reset();
 }
 

@@ -6,10 +6,10 @@
 
 namespace tiku {
 
-ScoreRow SessionScoreRow(const SessionState &s, double score, double corrected, const QString &timeUsed)
+ScoreRow SessionScoreRow(const SessionState &s, int answered, double score, double corrected, const QString &timeUsed)
 {
-    return {s.SessionMode, s.Clock->now(), s.Bank.title,    s.ChapterLabel, score,
-            corrected,     s.TotalPlanned, s.AnsweredCount, timeUsed};
+    return {s.SessionMode, s.Clock->now(), s.Bank.title, s.ChapterLabel, score,
+            corrected,     s.TotalPlanned, answered,     timeUsed};
 }
 
 void InsertScoreRow(DbConnection &scores, const ScoreRow &row)

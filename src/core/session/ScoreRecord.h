@@ -25,9 +25,9 @@ struct ScoreRow {
 class DbConnection;
 struct SessionState;
 
-// The row of the session `s` holds, handed in now: its mode, bank title, chapter, plan and the
-// answers counted so far; the caller gives what only it knows.
-ScoreRow SessionScoreRow(const SessionState &s, double score, double corrected, const QString &timeUsed);
+// The row of the session `s` holds, handed in now: its mode, bank title, chapter and plan; the practice
+// or test gives what only it knows.
+ScoreRow SessionScoreRow(const SessionState &s, int answered, double score, double corrected, const QString &timeUsed);
 
 // Appends `row` to the score history, within the caller's transaction if any. Throws DbError.
 void InsertScoreRow(DbConnection &scores, const ScoreRow &row);

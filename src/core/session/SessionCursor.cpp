@@ -7,35 +7,39 @@ namespace tiku {
 
 bool SessionCursor::atQuestion() const
 {
-    const Recordset *rs = s_.QuestionRs.get();
-    return rs && !rs->bof() && !rs->eof();
+    return s_.Questions.isOpen() && !s_.Questions.rows().bof() && !s_.Questions.rows().eof();
 }
 
 QuestionRecord SessionCursor::question() const
 {
-    return ReadQuestionRecord(*s_.QuestionRs, s_.codecAlphabets());
+    return ReadQuestionRecord(s_.Questions.rows(), s_.codecAlphabets());
 }
 
 int SessionCursor::position() const
 {
-    return s_.QuestionRs ? s_.QuestionRs->absolutePosition() : 0;
+    return s_.Questions.position();
+}
+
+int SessionCursor::passSize() const
+{
+    return s_.Questions.isOpen() ? s_.Questions.rows().recordCount() : 0;
 }
 
 QString SessionCursor::givenAnswer() const
 {
-    return s_.UserAnswer.value(position() - 1);
+    return s_.Questions.answer(position());
 }
 
 QString SessionCursor::key() const
 {
-    return s_.AnswerKey.value(position() - 1);
+    return s_.Questions.key(position());
 }
 
 std::optional<Failure> SessionCursor::setMarked(bool marked)
 {
     if (!atQuestion())
         return {};
-    Recordset &rs = *s_.QuestionRs;
+    Recordset &rs = s_.Questions.rows();
     try {
         if (rs.field(questioncolumns::kMarked).toBool() == marked)
             return {};
@@ -49,7 +53,7 @@ std::optional<Failure> SessionCursor::setMarked(bool marked)
 
 void SessionCursor::previous()
 {
-    Recordset &rs = *s_.QuestionRs;
+    Recordset &rs = s_.Questions.rows();
     if (!rs.bof())
         rs.movePrevious();
     if (rs.bof() && rs.recordCount() > 0)

@@ -19,6 +19,8 @@ public:
     // The current question. Throws DbError.
     QuestionRecord question() const;
     int position() const;
+    // Questions in the pass now open (a redo pass holds fewer than the first).
+    int passSize() const;
     // The stored answer at the current question ("" before one is given) and its key.
     QString givenAnswer() const;
     QString key() const;

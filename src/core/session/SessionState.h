@@ -8,9 +8,9 @@
 #include "banks/BankIdentity.h"
 #include "memory/StudyPlan.h"
 #include "platform/Database.h"
-#include "platform/Recordset.h"
 #include "session/Clock.h"
 #include "session/RandomSource.h"
+#include "session/SessionQuestions.h"
 #include "store/ColorScheme.h"
 #include "store/FieldCodec.h"
 
@@ -32,7 +32,6 @@ struct SessionState {
     // Database handles.
     std::unique_ptr<DbConnection> BankConn;
     std::unique_ptr<DbConnection> ScoreConn;
-    std::unique_ptr<Recordset> QuestionRs;
 
     // The bank and the selection.
     // The bank the user chose on the main menu, and every bank of the bank file.
@@ -59,19 +58,10 @@ struct SessionState {
     int ExamMinutes = 0;
     int SubmitAfterMinutes = 0;
 
-    // The running session. AnswerKey and UserAnswer hold session position p at index p - 1.
-    int QuestionCount = 0;
-    QStringList AnswerKey;
-    QStringList UserAnswer;
-    int CurrentPos = 0;
-    int AnsweredCount = 0;
-    int PracticeRightCount = 0;
-    int PracticeAnsweredCount = 0;
-    bool AnsweredBefore = false;
-    float ScoreValue = 0;
-    float CorrectedValue = 0;
-    QString TimeUsedText;
-    bool TestSubmitted = false;
+    // The questions of the running practice or test; its counters and scores are the practice's or
+    // test's own (PracticeSession, TestSession).
+    SessionQuestions Questions;
+    // The practice holds case questions, or the editor was opened from the board showing them.
     bool UsePictureBoard = false;
 
     // Program-wide values.

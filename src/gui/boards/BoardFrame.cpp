@@ -43,7 +43,7 @@ void setColor(QWidget *w, QPalette::ColorRole role, uint32_t bgr)
 
 QString BoardCaption(const SessionState &s)
 {
-    return s.SessionTitle + QStringLiteral("——共") + QString::number(s.QuestionCount) + QStringLiteral("题  ")
+    return s.SessionTitle + QStringLiteral("——共") + QString::number(s.Questions.count()) + QStringLiteral("题  ")
            + s.AppTitle + QStringLiteral("  机号：") + s.MachineName;
 }
 

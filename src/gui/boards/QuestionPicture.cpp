@@ -52,7 +52,7 @@ bool writePictureFile(Recordset &rs, const QString &path)
 
 void ShowQuestionPicture(SessionState &s, PicturePane &pane)
 {
-    Recordset &rs = *s.QuestionRs;
+    Recordset &rs = s.Questions.rows();
     if (rs.fieldSize(QStringLiteral("pic")) < 0) {
         pane.hide();
         return;

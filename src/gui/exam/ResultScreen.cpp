@@ -168,9 +168,9 @@ void ResultScreen::load()
     const int widest = fm.horizontalAdvance(items.isEmpty() ? QString() : items.last()) + fm.averageCharWidth();
     const int column = std::max((questionList_->width() - 2 * questionList_->frameWidth()) / kListColumns, widest);
     questionList_->setGridSize(QSize(column, fm.height() + 4));
-    questionCount_->setText(QString::number(state_.QuestionCount));
+    questionCount_->setText(QString::number(state_.Questions.count()));
     rightCount_->setText(QString::number(session_->rightCount()));
-    firstScore_->setText(ShortestRealText(state_.ScoreValue));
+    firstScore_->setText(ShortestRealText(session_->score()));
     contactLine_->setText(state_.ContactLine);
 }
 

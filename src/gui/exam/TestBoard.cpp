@@ -107,7 +107,6 @@ void TestBoard::showQuestion(const QuestionRecord &q, bool withPicture)
         panel_->showPicture();
     if (!q.type)
         return;
-    state_.CurrentPos = q.position;
     panel_->layOutPane(isSelfAssessed(*q.type) ? QuestionPanel::kCasePane : kChoicePane);
     panel_->showQuestion(q);
     restoreAnswer(q);

@@ -50,7 +50,7 @@ Application::Application(const QString &programDir) : programDir_(programDir), n
 Application::~Application()
 {
     // Recordset before its connection.
-    state_.QuestionRs.reset();
+    state_.Questions.close();
     state_.BankConn.reset();
     state_.ScoreConn.reset();
 }

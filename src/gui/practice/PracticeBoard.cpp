@@ -218,7 +218,6 @@ void PracticeBoard::showPracticeQuestion(const QuestionRecord &q)
                  QStringLiteral("第 %1 题的题型（%2）无法在本答题板上显示。").arg(q.position).arg(q.typeCode));
         return;
     }
-    state_.CurrentPos = q.position;
     caseOnDisplay_ = isSelfAssessed(*q.type);
     if (withPane()) {
         panel_->showPicture();
@@ -373,7 +372,7 @@ void PracticeBoard::nextQuestion()
         return;
     if (session_.next())
         ShowPracticeQuestion();
-    else if (state_.QuestionRs->recordCount() > 0)
+    else if (session_.passSize() > 0)
         endOfPass();
 }
 

@@ -28,6 +28,7 @@ public:
     // Ends the session: score row, connections released; then finished().
     void FinishPractice();
     bool sessionEnded() const { return session_.finished(); }
+    const PracticeSession &session() const { return session_; }
     // Back from the question editor after a save: the question shown afresh, with this pass's verdict against the new
     // key.
     void refreshAfterQuestionEdit();
