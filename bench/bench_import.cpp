@@ -1,6 +1,7 @@
 // tiku-bank import of a candidate's bank of N rows (100,000 unless TIKU_BENCH_QUESTIONS says
 // otherwise), as CSV and as .xlsx, beside the floor: plain SQLite inserting the same CSV rows as
-// they are. The import runs as its own process, so its peak memory is its own.
+// they are, in the same rounds (3 unless TIKU_BENCH_ROUNDS says otherwise). The import runs as its
+// own process, so its peak memory is its own.
 #include "BenchText.h"
 #include "PlainImport.h"
 
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -77,29 +79,36 @@ void emptyBankFile(const QString &dataDir)
     sqlite3_close(db);
 }
 
-Run floorRun{};
-
-void BM_PlainSqliteImport(benchmark::State &state)
+// Each round runs the floor and then the import, so that both meet the same load; the fastest
+// of each is reported, being the least disturbed by whatever else the machine runs.
+int rounds()
 {
-    for (auto _ : state) {
-        QTemporaryDir work;
-        floorRun = importPlainly(bank().csvPath(), work.filePath("plain.db"), int(kHeader.size()));
-        state.SetIterationTime(floorRun.seconds);
-    }
-    state.counters["questions"] = questionCount();
-    state.counters["cpu_s"] = floorRun.cpuSeconds;
+    const int n = qEnvironmentVariableIntValue("TIKU_BENCH_ROUNDS");
+    return n > 0 ? n : 3;
+}
+
+Run fastest(const Run &a, const Run &b)
+{
+    if (a.seconds == 0)
+        return b;
+    return {std::min(a.seconds, b.seconds), std::min(a.cpuSeconds, b.cpuSeconds), std::max(a.peakMiB, b.peakMiB)};
 }
 
 void importFile(benchmark::State &state, const QString &path)
 {
-    Run run{};
+    Run run{}, floor{};
     for (auto _ : state) {
-        QTemporaryDir work;
-        emptyBankFile(work.filePath("data"));
-        run = runTikuBank({"import", path, work.filePath("data"), "--code", "b", "--title", "基准"});
+        for (int round = 0; round < rounds(); ++round) {
+            QTemporaryDir work;
+            floor = fastest(floor, importPlainly(bank().csvPath(), work.filePath("plain.db"), int(kHeader.size())));
+            emptyBankFile(work.filePath("data"));
+            run = fastest(run, runTikuBank({"import", path, work.filePath("data"), "--code", "b", "--title", "基准"}));
+        }
         state.SetIterationTime(run.seconds);
     }
-    reportRun(state, run, floorRun, questionCount());
+    reportRun(state, run, floor, questionCount());
+    state.counters["floor_s"] = floor.seconds;
+    state.counters["floor_cpu_s"] = floor.cpuSeconds;
 }
 
 void BM_ImportCsv(benchmark::State &state)
@@ -119,8 +128,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     bank(); // generated once, outside the timings
-    for (auto [name, function] : {std::pair{"BM_PlainSqliteImport", &BM_PlainSqliteImport},
-                                  std::pair{"BM_ImportCsv", &BM_ImportCsv}, std::pair{"BM_ImportXlsx", &BM_ImportXlsx}})
+    for (auto [name, function] : {std::pair{"BM_ImportCsv", &BM_ImportCsv}, std::pair{"BM_ImportXlsx", &BM_ImportXlsx}})
         benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // "导出所选试题…" of the shipped bank's 1,210 questions into a PDF, and of four copies of them
 // (4,840), beside the floor: the plain SQLite read of the same rows, pictures included, in the
-// same run. Reports the growth of resident memory during the export, to show it flat.
+// same run. Reports the CPU time of the export, its threads together, and the growth of resident
+// memory during it, to show it flat.
 #include "banks/ChosenBank.h"
 #include "PlainSqlite.h"
 #include "export/SelectionPdf.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 using namespace tiku;
 
@@ -37,18 +39,14 @@ struct ShippedBankFolder {
         if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
             qFatal("tiku-bank build failed: %s", tool.readAllStandardError().constData());
         DbConnection bank(bankPath());
-        const QString rows = schema::questionRows(thisbuild::kBankTable);
-        const QString texts = schema::questionTexts(thisbuild::kBankTable);
+        // Through the question view, whose insert trigger fills every table it stands on.
+        QStringList copied = schema::kQuestionColumns;
+        copied.replace(copied.indexOf("id"), "id+%2");
+        const QString copySql = QString("insert into %1(%3) select %4 from %1 where id<100000")
+                                    .arg(thisbuild::kBankTable, schema::kQuestionColumns.join(", "), copied.join(", "));
         bank.transaction();
-        for (int copy = 1; copy < copies; ++copy) {
-            bank.execute(QString("insert into %1 select id+%2, zh, th, tx, da, bz, havesel, selnum, rightnum from %1 "
-                                 "where id<100000")
-                             .arg(rows)
-                             .arg(copy * 100000));
-            bank.execute(QString("insert into %1 select id+%2, tm, A, B, C, D, E, jx, zsd, pic from %1 where id<100000")
-                             .arg(texts)
-                             .arg(copy * 100000));
-        }
+        for (int copy = 1; copy < copies; ++copy)
+            bank.execute(copySql.arg(copy * 100000));
         bank.commit();
     }
     QString bankPath() const { return dir.filePath("data/test.dat"); }
@@ -79,22 +77,27 @@ void compareExport(benchmark::State &bench, int copies)
     QStringList captions{QString()};
     for (int chapter = 1; chapter <= 20; ++chapter)
         captions << QStringLiteral("第%1章").arg(chapter);
-    double program = 0, floor = 0, growth = 0, size = 0;
+    double program = 0, cpu = 0, floor = 0, growth = 0, size = 0;
     int questions = 0;
     for (auto _ : bench) {
         QTemporaryFile pdf;
         pdf.open();
         const double before = residentMegabytes();
         double peak = before;
+        const std::clock_t cpuBefore = std::clock();
         const double ms = millisecondsOf([&] {
             SelectionQuestions selection(s, kAllTypes);
             questions = selection.count();
-            WriteSelectionPdf(pdf, selection, title, captions, AnswerPlacement::BelowEachQuestion, [&peak](int, int) {
-                peak = std::max(peak, residentMegabytes());
-                return true;
-            });
+            // Memory is read every eighth question: reading it at each one took a tenth of a second.
+            WriteSelectionPdf(pdf, selection, title, captions, AnswerPlacement::BelowEachQuestion,
+                              [&peak](int done, int) {
+                                  if (done % 8 == 0)
+                                      peak = std::max(peak, residentMegabytes());
+                                  return true;
+                              });
         });
         bench.SetIterationTime(ms / 1000);
+        cpu += double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC;
         program += ms;
         growth = std::max(growth, peak - before);
         size = double(pdf.size()) / (1024.0 * 1024.0);
@@ -103,6 +106,8 @@ void compareExport(benchmark::State &bench, int copies)
     const double n = double(bench.iterations());
     bench.counters["questions"] = questions;
     bench.counters["program_ms"] = program / n;
+    // Of both threads: the painter's and the one decoding pictures and reading the HTML ahead of it.
+    bench.counters["program_cpu_ms"] = cpu / n;
     bench.counters["floor_ms"] = floor / n;
     bench.counters["x_floor"] = program / floor;
     bench.counters["rss_growth_MB"] = growth;

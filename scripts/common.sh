@@ -6,7 +6,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(build-essential cmake qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-translations-l10n
           fonts-noto-cjk xvfb xauth libcsv-dev libbenchmark-dev libsqlite3-dev qt6-charts-dev libqt6opengl6-dev
-          poppler-utils clang-format libquazip1-qt6-dev)
+          poppler-utils clang-format libquazip1-qt6-dev libexpat1-dev)
 
 install_missing() {
     local missing=()

@@ -21,7 +21,7 @@ using Move = TestSession::Move;
 namespace {
 
 // The child process of the kill test: writes answer k (its own number) at position k mod n + 1
-// with k seconds used, k = 1, 2, …, and prints each k once it is written, until it is killed.
+// with k seconds shown and used, k = 1, 2, …, and prints each k once it is written, until it is killed.
 int keepAnsweringUntilKilled(const QString &scoreFile)
 {
     DbConnection scores(scoreFile);
@@ -31,7 +31,7 @@ int keepAnsweringUntilKilled(const QString &scoreFile)
     const int n = int(paper->ids.size());
     QTextStream out(stdout);
     for (int k = 1;; ++k) {
-        runningpaper::StoreAnswer(scores, k % n + 1, QString::number(k), k, QDateTime::currentDateTime());
+        runningpaper::StoreAnswer(scores, k % n + 1, QString::number(k), k, k, QDateTime::currentDateTime());
         out << k << Qt::endl;
     }
 }
@@ -64,6 +64,14 @@ class RunningPaperTest : public QObject {
     {
         DbConnection bank(folder->dataPath("test.dat"));
         return bank.scalar("select count(*) from zkcg14zhjcb_log").toInt();
+    }
+    // "id:seconds" of every logged answer, by id.
+    QString loggedSeconds()
+    {
+        DbConnection bank(folder->dataPath("test.dat"));
+        return bank
+            .scalar("select group_concat(id || ':' || seconds, ' ') from (select * from zkcg14zhjcb_log order by id)")
+            .toString();
     }
     QueryResult scores() { return DbConnection(folder->dataPath("score.dat")).query("select * from score"); }
     std::optional<RunningPaper> stored()
@@ -120,6 +128,7 @@ private slots:
         QCOMPARE(paper->ids, (QList<qint64>{1, 6, 2, 3, 4, 5}));
         QCOMPARE(paper->keys, (QStringList{"2", "5", "135", "2", "1", "1"}));
         QCOMPARE(paper->answers, (QStringList{"2", "4", "135", "", "", ""}));
+        QCOMPARE(paper->seconds, (QList<int>{20, 0, 45, 0, 0, 0}));
         QCOMPARE(paper->usedSeconds, 65);
         QCOMPARE(paper->remainingSeconds(), 90 * 60 - 65);
         QCOMPARE(paper->mode, QStringLiteral("章节测试"));
@@ -174,6 +183,7 @@ private slots:
         QCOMPARE(counters(6), (QList<int>{2, 1}));
         QCOMPARE(counters(3), (QList<int>{1, 1}));
         QCOMPARE(loggedAnswers(), 3);
+        QCOMPARE(loggedSeconds(), QStringLiteral("1:20 2:45 6:0")); // the seconds before the cut-off count
         const QueryResult rows = scores();
         QCOMPARE(rows.rows.size(), 1);
         QCOMPARE(rows.rows[0][0].toString(), QStringLiteral("章节测试"));
@@ -295,8 +305,10 @@ private slots:
         QVERIFY(paper);
         const int used = paper->usedSeconds;
         QVERIFY2(used == last || used == last + 1, qPrintable(QString("%1 after %2").arg(used).arg(last)));
-        for (int k = used; k > std::max(0, used - 6); --k)
+        for (int k = used; k > std::max(0, used - 6); --k) {
             QCOMPARE(paper->answers.at(k % 6), QString::number(k));
+            QCOMPARE(paper->seconds.at(k % 6), k);
+        }
         // Nor the answer after the seconds: it would come with them.
         if (used > 5)
             QCOMPARE(paper->answers.at((used + 1) % 6), QString::number(used - 5));
@@ -373,6 +385,25 @@ private slots:
         QCOMPARE(paperIds(), (QList<qint64>{1, 2, 3, 4, 5}));
         QCOMPARE(s.Questions.answers(), (QStringList{"2", "135", "", "", ""}));
         QCOMPARE(stored()->ids, (QList<qint64>{1, 2, 3, 4, 5}));
+        QCOMPARE(stored()->seconds, (QList<int>{20, 45, 0, 0, 0}));
+    }
+
+    // A paper kept by a build that did not count each question's seconds goes on, counting them from now.
+    void paperKeptWithoutSecondsGoesOn()
+    {
+        answerSome().reset();
+        DbConnection(folder->dataPath("score.dat")).execute("alter table tiku_running_questions drop column seconds");
+        restart();
+        const RunningPaper paper = *RecoverPaper(s).unfinished;
+        QCOMPARE(paper.answers, (QStringList{"2", "4", "135", "", "", ""}));
+        QCOMPARE(paper.seconds, (QList<int>(6, 0)));
+        QVERIFY(ReopenPaper(s, paper));
+        TestSession test(s, paper);
+        QVERIFY(!test.takeKeepFailure());
+        clock.advance(7000);
+        test.leave(Move::Next, "2");
+        QCOMPARE(stored()->seconds, (QList<int>{7, 0, 0, 0, 0, 0}));
+        QCOMPARE(stored()->answers, (QStringList{"2", "4", "135", "", "", ""}));
     }
 };
 

@@ -24,7 +24,10 @@ void ensureTables(DbConnection &scores)
         "planned integer, plan text, points text, penalty real, total_seconds integer, submit_after integer, "
         "used_seconds integer, score real, answered integer, time_used text, hand_in_at integer, touched integer)"));
     scores.execute(QStringLiteral("create table if not exists tiku_running_questions(position integer primary key, "
-                                  "id integer, key text, answer text)"));
+                                  "id integer, key text, answer text, seconds integer)"));
+    // Kept by a build that did not count each question's seconds.
+    if (!scores.columns(kQuestionsTable).contains(QStringLiteral("seconds")))
+        scores.execute(QStringLiteral("alter table tiku_running_questions add column seconds integer"));
 }
 
 template <typename T> QString joined(const std::array<T, 5> &values)
@@ -58,18 +61,6 @@ QDateTime fromSeconds(const QVariant &v)
 QVariant seconds(const QDateTime &t)
 {
     return t.isValid() ? QVariant(t.toSecsSinceEpoch()) : QVariant();
-}
-
-template <typename Work> void inOneTransaction(DbConnection &db, Work work)
-{
-    db.transaction();
-    try {
-        work();
-        db.commit();
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
 }
 
 } // namespace
@@ -144,18 +135,25 @@ std::optional<RunningPaper> Load(DbConnection &scores)
     p.timeUsed = r[18].toString();
     p.handInAt = fromSeconds(r[19]);
     p.touched = fromSeconds(r[20]);
+    const QString seconds = scores.columns(kQuestionsTable).contains(QStringLiteral("seconds"))
+                                ? QStringLiteral("seconds")
+                                : QStringLiteral("null");
     for (const QVariantList &q :
-         scores.query(QStringLiteral("select id, key, answer from tiku_running_questions order by position")).rows) {
+         scores
+             .query(QStringLiteral("select id, key, answer, %1 from tiku_running_questions order by position")
+                        .arg(seconds))
+             .rows) {
         p.ids << q[0].toLongLong();
         p.keys << q[1].toString();
         p.answers << q[2].toString();
+        p.seconds << q[3].toInt();
     }
     return p;
 }
 
 void Store(DbConnection &scores, const RunningPaper &p)
 {
-    inOneTransaction(scores, [&] {
+    scores.inTransaction([&] {
         ensureTables(scores);
         scores.execute(QStringLiteral("delete from tiku_running_paper"));
         scores.execute(QStringLiteral("delete from tiku_running_questions"));
@@ -166,17 +164,20 @@ void Store(DbConnection &scores, const RunningPaper &p)
              joined(p.plan),     joined(p.points), double(p.penalty), p.totalSeconds,   p.submitAfterSeconds,
              p.usedSeconds,      double(p.score),  p.answered,        text(p.timeUsed), seconds(p.handInAt),
              seconds(p.touched)});
-        const QString insert = QStringLiteral("insert into tiku_running_questions values(?,?,?,?)");
+        const QString insert =
+            QStringLiteral("insert into tiku_running_questions(position, id, key, answer, seconds) values(?,?,?,?,?)");
         for (qsizetype i = 0; i < p.ids.size(); ++i)
-            scores.executePrepared(insert, {int(i + 1), p.ids[i], text(p.keys.value(i)), text(p.answers.value(i))});
+            scores.executePrepared(
+                insert, {int(i + 1), p.ids[i], text(p.keys.value(i)), text(p.answers.value(i)), p.seconds.value(i)});
     });
 }
 
-void StoreAnswer(DbConnection &scores, int position, const QString &answer, int usedSeconds, const QDateTime &now)
+void StoreAnswer(DbConnection &scores, int position, const QString &answer, int questionSeconds, int usedSeconds,
+                 const QDateTime &now)
 {
-    inOneTransaction(scores, [&] {
-        scores.executePrepared(QStringLiteral("update tiku_running_questions set answer=? where position=?"),
-                               {text(answer), position});
+    scores.inTransaction([&] {
+        scores.executePrepared(QStringLiteral("update tiku_running_questions set answer=?, seconds=? where position=?"),
+                               {text(answer), questionSeconds, position});
         scores.executePrepared(QStringLiteral("update tiku_running_paper set used_seconds=?, touched=?"),
                                {usedSeconds, seconds(now)});
     });
@@ -192,7 +193,7 @@ void StoreStage(DbConnection &scores, const RunningPaper &p)
 
 void Finish(DbConnection &scores, const ScoreRow &row)
 {
-    inOneTransaction(scores, [&] {
+    scores.inTransaction([&] {
         InsertScoreRow(scores, row);
         if (scores.hasTable(kPaperTable)) {
             scores.execute(QStringLiteral("delete from tiku_running_paper"));
@@ -205,7 +206,7 @@ void Remove(DbConnection &scores)
 {
     if (!scores.hasTable(kPaperTable))
         return;
-    inOneTransaction(scores, [&] {
+    scores.inTransaction([&] {
         scores.execute(QStringLiteral("delete from tiku_running_paper"));
         scores.execute(QStringLiteral("delete from tiku_running_questions"));
     });

@@ -37,10 +37,11 @@ struct RunningPaper {
     int totalSeconds = 0;
     int submitAfterSeconds = 0;
     int usedSeconds = 0;
-    // By paper position.
+    // By paper position; `seconds` is the time each question was shown so far.
     QList<qint64> ids;
     QStringList keys;
     QStringList answers;
+    QList<int> seconds;
     // What the first hand-in found.
     float score = 0;
     int answered = 0;
@@ -66,8 +67,9 @@ void ApplyPaper(const RunningPaper &paper, SessionState &s);
 std::optional<RunningPaper> Load(DbConnection &scores);
 // Stores `paper`, replacing any other.
 void Store(DbConnection &scores, const RunningPaper &paper);
-// One answer and the seconds used so far, in one short transaction.
-void StoreAnswer(DbConnection &scores, int position, const QString &answer, int usedSeconds, const QDateTime &now);
+// One answer, the seconds its question was shown and the seconds used so far, in one short transaction.
+void StoreAnswer(DbConnection &scores, int position, const QString &answer, int questionSeconds, int usedSeconds,
+                 const QDateTime &now);
 // The stage and what the hand-in found.
 void StoreStage(DbConnection &scores, const RunningPaper &paper);
 // Appends the score row and removes the paper, in one transaction: the row is written once.

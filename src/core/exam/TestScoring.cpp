@@ -44,7 +44,7 @@ float CorrectedScore(const SessionState &s, const QStringList &keys, const QStri
     return RightCount(keys, answers) >= keys.size() ? 100.0f : ScorePaper(s, keys, answers);
 }
 
-int UpdateTestStatistics(SessionState &s, const std::vector<int> &secondsSpent)
+int UpdateTestStatistics(SessionState &s, const QList<int> &secondsSpent)
 {
     namespace col = questioncolumns;
     Recordset &rs = s.Questions.rows();
@@ -63,7 +63,7 @@ int UpdateTestStatistics(SessionState &s, const std::vector<int> &secondsSpent)
             if (right)
                 rs.setField(col::kRight, rs.field(col::kRight).toInt() + 1);
             logged.append({rs.field(QStringLiteral("id")).toLongLong(), s.Clock->now(), right,
-                           s.Questions.answer(i + 1), i < int(secondsSpent.size()) ? secondsSpent[i] : 0, mode});
+                           s.Questions.answer(i + 1), secondsSpent.value(i), mode});
         }
         rs.moveFirst(); // writes the last counters
         answerlog::Append(*s.BankConn, s.Bank.table, s.Plan.model(), logged);

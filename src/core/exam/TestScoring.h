@@ -2,7 +2,6 @@
 // Scoring a handed-in paper and adding it to the answer history of its questions.
 
 #include <QStringList>
-#include <vector>
 
 namespace tiku {
 
@@ -24,7 +23,7 @@ float CorrectedScore(const SessionState &s, const QStringList &keys, const QStri
 // logs each answer with the seconds spent on it (by paper position, 0 where none is given); returns
 // how many questions were answered. The paper's cursor ends on its first row.
 // Throws DbError, leaving the bank unchanged.
-int UpdateTestStatistics(SessionState &s, const std::vector<int> &secondsSpent = {});
+int UpdateTestStatistics(SessionState &s, const QList<int> &secondsSpent = {});
 // One item per position in paper order: "1√" when right, "2×" otherwise.
 QStringList ResultItems(const QStringList &keys, const QStringList &answers);
 

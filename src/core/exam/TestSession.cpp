@@ -7,6 +7,8 @@
 #include "session/ScoreRecord.h"
 #include "session/SessionState.h"
 
+#include <QHash>
+
 namespace tiku {
 
 TestSession::TestSession(SessionState &state)
@@ -32,9 +34,16 @@ TestSession::TestSession(SessionState &state, const RunningPaper &stored)
       spentMs_(std::max(0, state.Questions.count()), 0),
       arrivedMs_(state.Clock->steadyMs())
 {
-    // Stored anew: the questions' positions are those of the paper as reopened.
+    // Stored anew: the questions' positions are those of the paper as reopened. Each keeps the seconds
+    // it was shown before, found by question as its answer was.
     paper_ = runningpaper::FromSession(s_, total_, submitAfter_);
     paper_.usedSeconds = stored.usedSeconds;
+    QHash<qint64, int> shown;
+    for (qsizetype i = 0; i < stored.ids.size(); ++i)
+        shown.insert(stored.ids[i], stored.seconds.value(i));
+    for (qsizetype i = 0; i < paper_.ids.size() && i < qsizetype(spentMs_.size()); ++i)
+        spentMs_[i] = qint64(shown.value(paper_.ids[i])) * 1000;
+    paper_.seconds = shownSeconds();
     keep([this](DbConnection &scores) { runningpaper::Store(scores, paper_); });
     kept_ = !keepFailure_;
 }
@@ -73,7 +82,10 @@ void TestSession::record(const QString &shownAnswer)
     if (!kept_)
         return;
     const int used = std::min(elapsedSeconds(), total_);
-    keep([&](DbConnection &scores) { runningpaper::StoreAnswer(scores, at, shownAnswer, used, s_.Clock->now()); });
+    const int seconds = at <= int(spentMs_.size()) ? wholeSeconds(spentMs_[at - 1]) : 0;
+    keep([&](DbConnection &scores) {
+        runningpaper::StoreAnswer(scores, at, shownAnswer, seconds, used, s_.Clock->now());
+    });
 }
 
 void TestSession::leave(Move move, const QString &shownAnswer)
@@ -97,6 +109,15 @@ void TestSession::leave(Move move, const QString &shownAnswer)
         rs.moveLast();
         break;
     }
+}
+
+QList<int> TestSession::shownSeconds() const
+{
+    QList<int> seconds;
+    seconds.reserve(qsizetype(spentMs_.size()));
+    for (const qint64 ms : spentMs_)
+        seconds << wholeSeconds(ms);
+    return seconds;
 }
 
 // Whole seconds since the board opened, to the nearest: a tick that comes a little early or late still counts its
@@ -144,10 +165,7 @@ HandInResult TestSession::handIn(const QString &shownAnswer)
     paper_.touched = paper_.handInAt;
     storeStage();
     try {
-        std::vector<int> seconds;
-        for (const qint64 ms : spentMs_)
-            seconds.push_back(int((ms + 500) / 1000));
-        answered_ += UpdateTestStatistics(s_, seconds);
+        answered_ += UpdateTestStatistics(s_, shownSeconds());
     } catch (const DbError &e) {
         result.saveFailure = e.failure();
     }

@@ -86,6 +86,9 @@ public:
 
 private:
     int elapsedSeconds() const;
+    // By paper position, the whole seconds each question was shown before the hand-in.
+    QList<int> shownSeconds() const;
+    static int wholeSeconds(qint64 ms) { return int((ms + 500) / 1000); }
     // Runs `write` on the kept paper; a failure is noted and the test goes on.
     template <typename Write> void keep(Write write);
     void storeStage();

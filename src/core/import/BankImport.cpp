@@ -42,6 +42,7 @@ std::optional<Failure> requestProblem(const ImportRequest &r)
 // Questions handed to the writer at a time.
 constexpr size_t kBatch = 64;
 
+// Gets each question that passes, last: it may take the question away.
 using GoodQuestion = std::function<void(PlainQuestion &, const ImportChecker &)>;
 
 // One pass over the file: every question checked, counted and handed to `onGood` when it passes.
@@ -59,13 +60,13 @@ ImportPreview readFile(const ImportRequest &request, const GoodQuestion &onGood)
                 return;
             }
             PlainQuestion &q = std::get<PlainQuestion>(checked);
-            onGood(q, *checker);
             while (preview.chapters.size() < checker->chapters().size())
                 preview.chapters << ChapterCount{checker->chapters()[preview.chapters.size()], {}};
             ++preview.chapters[q.chapter - 1].byType[size_t(*typeIndex(q.type))];
             ++preview.questions;
             if (preview.first.size() < size_t(kPreviewQuestions))
-                preview.first.push_back(std::move(q));
+                preview.first.push_back(q);
+            onGood(q, *checker);
         });
     if (preview.questions == 0)
         throw InputError(request.path, 0, {}, QStringLiteral("文件中没有可以导入的试题"));
@@ -175,7 +176,7 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
         result.imported = readFile(request, [&](PlainQuestion &q, const ImportChecker &checker) {
             numbered = checker.numbered();
             chapters = checker.chapters();
-            batch.push_back(q);
+            batch.push_back(std::move(q));
             if (batch.size() == kBatch)
                 flush();
         });
@@ -216,6 +217,9 @@ std::variant<ImportResult, Failure> ImportBank(const ImportRequest &request, con
         return *problem;
     try {
         DbConnection db(bankFile, DbConnection::Mode::OpenExisting, DbConnection::Journal::Unchanged);
+        // Room for the indexes of a big file's questions, which would otherwise be written out and
+        // read back again and again; the size is fixed, not growing with the file.
+        db.execute(QStringLiteral("pragma cache_size=-16000"));
         return db.inTransaction([&] {
             ImportResult result = writeBank(db, request);
             db.execute(QStringLiteral("drop table if exists temp.import_history"));

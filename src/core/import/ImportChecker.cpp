@@ -38,11 +38,16 @@ ImportChecker::ImportChecker(const QString &folder, bool numbered, const QString
 
 qint64 ImportChecker::contentDigest(const PlainQuestion &q)
 {
+    // Over the UTF-16 units as they are: the digest is only compared within one import.
+    const auto units = [](const QString &text) {
+        const QStringView t = QStringView(text).trimmed();
+        return QByteArrayView(reinterpret_cast<const char *>(t.utf16()), t.size() * 2);
+    };
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(q.question.trimmed().toUtf8());
+    hash.addData(units(q.question));
     for (const QString &option : q.options) {
-        hash.addData(QByteArrayView("\x1f", 1));
-        hash.addData(option.trimmed().toUtf8());
+        hash.addData(QByteArrayView("\x1f\0", 2));
+        hash.addData(units(option));
     }
     const QByteArray digest = hash.result();
     qint64 key = 0;

@@ -16,7 +16,7 @@ namespace {
 
 bool isBlank(const QStringList &cells)
 {
-    return std::all_of(cells.begin(), cells.end(), [](const QString &c) { return c.trimmed().isEmpty(); });
+    return std::all_of(cells.begin(), cells.end(), [](const QString &c) { return QStringView(c).trimmed().isEmpty(); });
 }
 
 // Rows of a table: the first row that is not blank is the header.

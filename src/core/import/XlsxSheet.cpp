@@ -1,10 +1,11 @@
 #include "import/XlsxSheet.h"
 
 #include "import/InputError.h"
+#include "import/XmlEvents.h"
 
-#include <QXmlStreamReader>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <string>
 
 namespace tiku {
 
@@ -26,22 +27,19 @@ public:
 
     bool has(const QString &part) { return zip_.setCurrentFile(part); }
 
-    // Opens `part` for reading; the archive serves one part at a time.
-    std::unique_ptr<QuaZipFile> open(const QString &part)
+    // Reads the XML of `part` through `handlers`; the archive serves one part at a time.
+    void read(const QString &part, const XmlHandlers &handlers)
     {
         if (!zip_.setCurrentFile(part))
             throw InputError(path_, 0, {}, notWorkbook());
-        auto file = std::make_unique<QuaZipFile>(&zip_);
-        if (!file->open(QIODevice::ReadOnly))
+        QuaZipFile file(&zip_);
+        if (!file.open(QIODevice::ReadOnly))
             throw InputError(path_, 0, {}, notWorkbook());
-        return file;
-    }
-
-    [[noreturn]] void xmlFailed(const QString &part, const QXmlStreamReader &xml) const
-    {
-        throw InputError(path_, 0, {},
-                         QStringLiteral("工作簿的 %1 格式错误（第 %2 行：%3）")
-                             .arg(part, QString::number(xml.lineNumber()), xml.errorString()));
+        ReadXml(file, handlers, [&](qint64 line, const QString &why) {
+            throw InputError(
+                path_, 0, {},
+                QStringLiteral("工作簿的 %1 格式错误（第 %2 行：%3）").arg(part, QString::number(line), why));
+        });
     }
 
 private:
@@ -49,26 +47,49 @@ private:
     QuaZip zip_;
 };
 
-// The text of a string item (<si> or <is>): its <t>, or its runs' <t>, without phonetic guides.
-QString stringItem(QXmlStreamReader &xml)
+// Null for no text at all, as an empty cell reads elsewhere.
+QString utf8Text(const std::string &bytes)
 {
-    const QString endName = xml.name().toString();
-    QString text;
-    int phonetic = 0;
-    while (xml.readNext() != QXmlStreamReader::Invalid) {
-        if (xml.isEndElement() && xml.name() == endName)
-            break;
-        if (xml.isStartElement()) {
-            if (xml.name() == u"rPh")
-                ++phonetic;
-            else if (xml.name() == u"t" && phonetic == 0)
-                text += xml.readElementText();
-        } else if (xml.isEndElement() && xml.name() == u"rPh") {
-            --phonetic;
-        }
-    }
-    return text;
+    return bytes.empty() ? QString() : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
+
+// The text of string items (<si> or <is>): their <t>, or their runs' <t>, without phonetic guides.
+class StringItems {
+public:
+    void start(XmlName name)
+    {
+        if (name.local == "rPh")
+            ++phonetic_;
+        else if (name.local == "t")
+            inText_ = phonetic_ == 0;
+    }
+    void end(XmlName name)
+    {
+        if (name.local == "rPh")
+            --phonetic_;
+        else if (name.local == "t")
+            inText_ = false;
+    }
+    void text(std::string_view s)
+    {
+        if (inText_)
+            text_ += s;
+    }
+    // The text of the item just read, and a fresh start for the next.
+    QString take()
+    {
+        const QString item = utf8Text(text_);
+        text_.clear();
+        phonetic_ = 0;
+        inText_ = false;
+        return item;
+    }
+
+private:
+    std::string text_;
+    int phonetic_ = 0;
+    bool inText_ = false;
+};
 
 QStringList sharedStrings(Workbook &book)
 {
@@ -76,15 +97,29 @@ QStringList sharedStrings(Workbook &book)
     QStringList strings;
     if (!book.has(part))
         return strings;
-    const auto file = book.open(part);
-    QXmlStreamReader xml(file.get());
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            strings << stringItem(xml);
-    }
-    if (xml.hasError())
-        book.xmlFailed(part, xml);
+    StringItems item;
+    bool inItem = false;
+    book.read(part, {[&](XmlName name, const char **) {
+                         if (name.local == "si")
+                             inItem = true;
+                         else if (inItem)
+                             item.start(name);
+                     },
+                     [&](XmlName name) {
+                         if (name.local == "si") {
+                             strings << item.take();
+                             inItem = false;
+                         } else if (inItem) {
+                             item.end(name);
+                         }
+                     },
+                     [&](std::string_view s) { item.text(s); }});
     return strings;
+}
+
+QString attributeText(const char **attributes, std::string_view local, std::string_view prefix = {})
+{
+    return QString::fromUtf8(XmlAttribute(attributes, local, prefix));
 }
 
 // The part holding the sheet named `wanted` (the first sheet when empty).
@@ -92,24 +127,16 @@ QString sheetPart(Workbook &book, const QString &path, const QString &wanted)
 {
     QString relation;
     QStringList names;
-    {
-        const QString part = QStringLiteral("xl/workbook.xml");
-        const auto file = book.open(part);
-        QXmlStreamReader xml(file.get());
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"sheet")
-                continue;
-            const QString name = xml.attributes().value(QLatin1String("name")).toString();
-            names << name;
-            if (relation.isEmpty() && (wanted.isEmpty() || name == wanted)) {
-                for (const QXmlStreamAttribute &a : xml.attributes())
-                    if (a.name() == u"id" && a.prefix() == u"r")
-                        relation = a.value().toString();
-            }
-        }
-        if (xml.hasError())
-            book.xmlFailed(part, xml);
-    }
+    book.read(QStringLiteral("xl/workbook.xml"), {[&](XmlName name, const char **attributes) {
+                                                      if (name.local != "sheet")
+                                                          return;
+                                                      const QString sheet = attributeText(attributes, "name");
+                                                      names << sheet;
+                                                      if (relation.isEmpty() && (wanted.isEmpty() || sheet == wanted))
+                                                          relation = attributeText(attributes, "id", "r");
+                                                  },
+                                                  {},
+                                                  {}});
     if (relation.isEmpty()) {
         if (!wanted.isEmpty())
             throw InputError(
@@ -117,30 +144,123 @@ QString sheetPart(Workbook &book, const QString &path, const QString &wanted)
                 QStringLiteral("工作簿中没有名为“%1”的工作表（有：%2）").arg(wanted, names.join(QStringLiteral("、"))));
         throw InputError(path, 0, {}, QStringLiteral("工作簿中没有工作表"));
     }
-    const QString part = QStringLiteral("xl/_rels/workbook.xml.rels");
-    const auto file = book.open(part);
-    QXmlStreamReader xml(file.get());
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship"
-            || xml.attributes().value(QLatin1String("Id")) != relation)
-            continue;
-        const QString target = xml.attributes().value(QLatin1String("Target")).toString();
-        return target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
-    }
-    if (xml.hasError())
-        book.xmlFailed(part, xml);
-    throw InputError(path, 0, {}, notWorkbook());
+    QString target;
+    book.read(QStringLiteral("xl/_rels/workbook.xml.rels"),
+              {[&](XmlName name, const char **attributes) {
+                   if (target.isEmpty() && name.local == "Relationship" && attributeText(attributes, "Id") == relation)
+                       target = attributeText(attributes, "Target");
+               },
+               {},
+               {}});
+    if (target.isEmpty())
+        throw InputError(path, 0, {}, notWorkbook());
+    return target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
 }
 
 // "BC12" → 54 (0-based column); -1 without letters.
-int columnOf(QStringView reference)
+int columnOf(const char *reference)
 {
+    if (!reference)
+        return -1;
     int column = 0;
-    qsizetype i = 0;
-    for (; i < reference.size() && reference[i].isLetter(); ++i)
-        column = column * 26 + (reference[i].toUpper().unicode() - u'A' + 1);
-    return i == 0 ? -1 : column - 1;
+    const char *c = reference;
+    for (; (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z'); ++c)
+        column = column * 26 + ((*c & ~0x20) - 'A' + 1);
+    return c == reference ? -1 : column - 1;
 }
+
+// The rows of a sheet, a cell at a time.
+class SheetRows {
+public:
+    SheetRows(const QString &path, const QStringList &strings, const std::function<void(const CsvRow &)> &onRow)
+        : path_(path), strings_(strings), onRow_(onRow)
+    {
+    }
+
+    void start(XmlName name, const char **attributes)
+    {
+        if (inCell_) {
+            if (name.local == "v") {
+                value_.clear();
+                inValue_ = true;
+            } else if (name.local == "is") {
+                item_.take();
+                inItem_ = true;
+            } else if (inItem_) {
+                item_.start(name);
+            }
+        } else if (name.local == "row") {
+            bool ok = false;
+            const int r = QByteArrayView(XmlAttribute(attributes, "r")).toInt(&ok);
+            row_.line = ok ? r : nextRow_;
+            nextRow_ = row_.line + 1;
+            row_.fields.clear();
+        } else if (name.local == "c") {
+            const char *type = XmlAttribute(attributes, "t");
+            shared_ = type && std::string_view(type) == "s";
+            column_ = columnOf(XmlAttribute(attributes, "r"));
+            if (column_ < 0)
+                column_ = int(row_.fields.size());
+            inCell_ = true;
+            inValue_ = inItem_ = false;
+            cell_ = QString();
+            value_.clear();
+        }
+    }
+
+    void end(XmlName name)
+    {
+        if (!inCell_) {
+            if (name.local == "row")
+                onRow_(row_);
+        } else if (name.local == "c") {
+            inCell_ = false;
+            store();
+        } else if (name.local == "v") {
+            inValue_ = false;
+            cell_ = utf8Text(value_);
+        } else if (name.local == "is") {
+            inItem_ = false;
+            cell_ = item_.take();
+        } else if (inItem_) {
+            item_.end(name);
+        }
+    }
+
+    void text(std::string_view s)
+    {
+        if (inValue_)
+            value_ += s;
+        else if (inItem_)
+            item_.text(s);
+    }
+
+private:
+    void store()
+    {
+        if (shared_) {
+            bool ok = false;
+            const int index = cell_.toInt(&ok);
+            if (!ok || index < 0 || index >= strings_.size())
+                throw InputError(path_, row_.line, {}, QStringLiteral("单元格引用了不存在的共享字符串"));
+            cell_ = strings_[index];
+        }
+        while (row_.fields.size() <= column_)
+            row_.fields << QString();
+        row_.fields[column_] = std::exchange(cell_, QString());
+    }
+
+    const QString &path_;
+    const QStringList &strings_;
+    const std::function<void(const CsvRow &)> &onRow_;
+    CsvRow row_;
+    int nextRow_ = 1;
+    bool inCell_ = false, inValue_ = false, inItem_ = false, shared_ = false;
+    int column_ = 0;
+    QString cell_;
+    std::string value_;
+    StringItems item_;
+};
 
 } // namespace
 
@@ -148,54 +268,10 @@ void ReadXlsxSheet(const QString &path, const QString &sheet, const std::functio
 {
     Workbook book(path);
     const QStringList strings = sharedStrings(book);
-    const QString part = sheetPart(book, path, sheet);
-    const auto file = book.open(part);
-    QXmlStreamReader xml(file.get());
-    CsvRow row;
-    int nextRow = 1;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement() && xml.name() == u"row") {
-            onRow(row);
-            continue;
-        }
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == u"row") {
-            bool ok = false;
-            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-            row.line = ok ? r : nextRow;
-            nextRow = row.line + 1;
-            row.fields.clear();
-        } else if (xml.name() == u"c") {
-            const QXmlStreamAttributes a = xml.attributes();
-            const QString type = a.value(QLatin1String("t")).toString();
-            int column = columnOf(a.value(QLatin1String("r")));
-            if (column < 0)
-                column = int(row.fields.size());
-            QString value;
-            while (xml.readNext() != QXmlStreamReader::Invalid && !(xml.isEndElement() && xml.name() == u"c")) {
-                if (!xml.isStartElement())
-                    continue;
-                if (xml.name() == u"v")
-                    value = xml.readElementText();
-                else if (xml.name() == u"is")
-                    value = stringItem(xml);
-            }
-            if (type == u"s") {
-                bool ok = false;
-                const int index = value.toInt(&ok);
-                if (!ok || index < 0 || index >= strings.size())
-                    throw InputError(path, row.line, {}, QStringLiteral("单元格引用了不存在的共享字符串"));
-                value = strings[index];
-            }
-            while (row.fields.size() <= column)
-                row.fields << QString();
-            row.fields[column] = value;
-        }
-    }
-    if (xml.hasError())
-        book.xmlFailed(part, xml);
+    SheetRows rows(path, strings, onRow);
+    book.read(sheetPart(book, path, sheet),
+              {[&](XmlName name, const char **attributes) { rows.start(name, attributes); },
+               [&](XmlName name) { rows.end(name); }, [&](std::string_view s) { rows.text(s); }});
 }
 
 } // namespace tiku

@@ -57,20 +57,48 @@ private:
     std::optional<QStringEncoder> encoder_;
 };
 
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+CharacterCodes &characterCodes()
+{
+    thread_local const auto codes = std::make_unique<CharacterCodes>();
+    return *codes;
+}
+
 } // namespace
+
+qsizetype toCodePage936(QStringView text, char *out)
+{
+    CharacterCodes &codes = characterCodes();
+    char *const start = out;
+    for (QChar c : text)
+        if (!(out = codes.write(c, out)))
+            return -1;
+    return out - start;
+}
+
+bool heldByCodePage936(QStringView text)
+{
+    if (isAscii(text))
+        return true;
+    CharacterCodes &codes = characterCodes();
+    char bytes[2];
+    return std::all_of(text.begin(), text.end(), [&](QChar c) { return codes.write(c, bytes) != nullptr; });
+}
 
 std::optional<QByteArray> toCodePage936(const QString &text)
 {
     // ASCII is the same in code page 936; scrambled texts are all ASCII.
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    if (isAscii(text))
         return text.toLatin1();
-    thread_local const auto codes = std::make_unique<CharacterCodes>();
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    char *out = bytes.data();
-    for (QChar c : text)
-        if (!(out = codes->write(c, out)))
-            return std::nullopt;
-    bytes.truncate(out - bytes.constData());
+    const qsizetype n = toCodePage936(QStringView(text), bytes.data());
+    if (n < 0)
+        return std::nullopt;
+    bytes.truncate(n);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/CodePage936.h"
 
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 #include <array>
 #include <memory>
 #include <random>
@@ -27,26 +28,38 @@ constexpr char16_t kPiece4[] = u"2AyQG59joK34ke";
 
 // The noise needs only to vary, not to be unpredictable, and decoding ignores it. A draw from the
 // global generator takes a lock, so it only seeds a small generator for each text (a 64-bit
-// linear congruential one, whose high bits give two draws per step).
+// linear congruential one, whose high bits give two draws per step, or three at once).
 class Noise {
 public:
     explicit Noise(int maxNoise) : max_(quint32(maxNoise)), engine_(QRandomGenerator::global()->generate64()) {}
-    // R·u rounded, halves to even, for u = k / 2^16 uniform in [0, 1); in integers.
     int draw()
     {
         if (spare_ == 0) {
             bits_ = quint32(engine_() >> 32);
             spare_ = 2;
         }
-        const quint32 scaled = max_ * (bits_ & 0xFFFFu);
+        const int r = scaled(bits_ & 0xFFFFu);
         bits_ >>= 16;
         --spare_;
-        // Adding just under a half, plus one when the whole part is odd, rounds halves to even
-        // without a branch (which would be mispredicted half the time).
-        return int((scaled + 0x7FFFu + ((scaled >> 16) & 1u)) >> 16);
+        return r;
+    }
+    // Three draws from the upper 48 bits of one step: a byte encoded twice takes three.
+    std::array<int, 3> drawThree()
+    {
+        const quint64 bits = engine_() >> 16;
+        return {scaled(quint32(bits & 0xFFFFu)), scaled(quint32((bits >> 16) & 0xFFFFu)), scaled(quint32(bits >> 32))};
     }
 
 private:
+    // R·u rounded, halves to even, for u = k / 2^16 uniform in [0, 1); in integers.
+    int scaled(quint32 k) const
+    {
+        const quint32 s = max_ * k;
+        // Adding just under a half, plus one when the whole part is odd, rounds halves to even
+        // without a branch (which would be mispredicted half the time).
+        return int((s + 0x7FFFu + ((s >> 16) & 1u)) >> 16);
+    }
+
     quint32 max_;
     std::linear_congruential_engine<quint64, 6364136223846793005u, 1442695040888963407u, 0> engine_;
     quint32 bits_ = 0;
@@ -107,33 +120,37 @@ QString encode(const QString &text, const QString &alphabet, Variant v)
     return out;
 }
 
-// encode(encode(text, inner), outer) in one pass: each pair of the inner layer is encoded by
-// the outer one at once, so the inner text is never built (the bank tool encodes every question).
-QString encodeTwice(const QString &text, const QString &inner, const QString &outer)
+// encode(encode(text, inner), outer) as UTF-8, in one pass when both alphabets are ASCII: each
+// pair of the inner layer is encoded by the outer one at once, so the inner text is never built
+// (the bank tool encodes every question).
+QByteArray encodeTwice(const QString &text, const QString &inner, const QString &outer)
 {
     if (text.isEmpty() || inner.isEmpty() || outer.isEmpty())
         return {};
     const PairTable &first = pairTable(inner, kQuestionVariant);
-    if (!first.ascii)
-        return encode(encode(text, inner, kQuestionVariant), outer, kQuestionVariant);
     const PairTable &second = pairTable(outer, kQuestionVariant);
-    const auto bytes = toCodePage936(text);
-    if (!bytes)
+    if (!first.ascii || !second.ascii)
+        return encode(encode(text, inner, kQuestionVariant), outer, kQuestionVariant).toUtf8();
+    QVarLengthArray<char, 4096> bytes(text.size() * 2);
+    const qsizetype n = toCodePage936(QStringView(text), bytes.data());
+    if (n < 0)
         return {};
     Noise noise(kQuestionVariant.maxNoise);
-    QString out(bytes->size() * 4, Qt::Uninitialized);
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
-    for (const char c : *bytes) {
-        const auto &pair = first.pairs[static_cast<unsigned char>(c)][noise.draw()];
-        if (pair[0] == 0)
+    QByteArray out(n * 4, Qt::Uninitialized);
+    char *o = out.data();
+    for (const char c : QByteArrayView(bytes.constData(), n)) {
+        const auto [r1, r2, r3] = noise.drawThree();
+        const auto &pair = first.pairs[static_cast<unsigned char>(c)][r1];
+        // A pair past the end is {0, 0}, whose outer pairs are looked up harmlessly.
+        const auto &left = second.pairs[pair[0]][r2];
+        const auto &right = second.pairs[pair[1]][r3];
+        if ((pair[0] == 0) | (left[0] == 0) | (right[0] == 0))
             return {};
-        for (const char16_t unit : pair) {
-            const auto &outerPair = second.pairs[unit][noise.draw()];
-            if (outerPair[0] == 0)
-                return {};
-            *o++ = outerPair[0];
-            *o++ = outerPair[1];
-        }
+        o[0] = char(left[0]);
+        o[1] = char(left[1]);
+        o[2] = char(right[0]);
+        o[3] = char(right[1]);
+        o += 4;
     }
     return out;
 }
@@ -191,9 +208,14 @@ CodecAlphabets BuildCodecAlphabets()
     return {p2 + p4 + p1 + p3, p3 + p1 + p4 + p2};
 }
 
-QString EncodeQuestionText(const QString &text, const CodecAlphabets &a)
+QByteArray EncodeQuestionTextUtf8(const QString &text, const CodecAlphabets &a)
 {
     return encodeTwice(text, a.first, a.second);
+}
+
+QString EncodeQuestionText(const QString &text, const CodecAlphabets &a)
+{
+    return QString::fromUtf8(EncodeQuestionTextUtf8(text, a));
 }
 
 QString DecodeQuestionText(const QString &stored, const CodecAlphabets &a)
@@ -201,9 +223,14 @@ QString DecodeQuestionText(const QString &stored, const CodecAlphabets &a)
     return DecodeText(DecodeText(stored, a.second), a.first);
 }
 
-QString EncodeExplanation(const QString &text, const CodecAlphabets &a)
+QByteArray EncodeExplanationUtf8(const QString &text, const CodecAlphabets &a)
 {
     return encodeTwice(text, a.second, a.second);
+}
+
+QString EncodeExplanation(const QString &text, const CodecAlphabets &a)
+{
+    return QString::fromUtf8(EncodeExplanationUtf8(text, a));
 }
 
 QString DecodeExplanation(const QString &stored, const CodecAlphabets &a)

@@ -3,6 +3,7 @@
 // A text of n code page 936 bytes becomes 2n alphabet characters, one pair per byte;
 // the noise drawn per byte makes repeated encodings differ, and decoding ignores it.
 
+#include <QByteArray>
 #include <QString>
 
 namespace tiku {
@@ -24,8 +25,11 @@ CodecAlphabets BuildCodecAlphabets();
 
 // The stored forms of the question text `tm` and the explanation `jx`.
 QString EncodeQuestionText(const QString &text, const CodecAlphabets &a);
+// The same as UTF-8, to bind straight into SQLite (empty when the text cannot be encoded).
+QByteArray EncodeQuestionTextUtf8(const QString &text, const CodecAlphabets &a);
 QString DecodeQuestionText(const QString &stored, const CodecAlphabets &a);
 QString EncodeExplanation(const QString &text, const CodecAlphabets &a);
+QByteArray EncodeExplanationUtf8(const QString &text, const CodecAlphabets &a);
 QString DecodeExplanation(const QString &stored, const CodecAlphabets &a);
 
 } // namespace tiku

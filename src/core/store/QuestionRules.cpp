@@ -34,7 +34,7 @@ QString AnswerDigitsToLetters(const QString &digits)
 
 QString CodePage936Problem(const QString &text)
 {
-    if (toCodePage936(text))
+    if (heldByCodePage936(text))
         return {};
     // By code point, so that an emoji (two UTF-16 units) is named whole.
     for (qsizetype i = 0; i < text.size();) {

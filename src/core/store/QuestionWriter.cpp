@@ -65,8 +65,8 @@ sqlite3_stmt *QuestionWriter::prepare(const QString &sql)
 
 std::optional<WriteProblem> QuestionWriter::write(const PlainQuestion &q, const QuestionHistory &history)
 {
-    const QString tm = EncodeQuestionText(q.question, alphabets());
-    const QString jx = q.explanation.isEmpty() ? QString() : EncodeExplanation(q.explanation, alphabets());
+    const QByteArray tm = EncodeQuestionTextUtf8(q.question, alphabets());
+    const QByteArray jx = q.explanation.isEmpty() ? QByteArray() : EncodeExplanationUtf8(q.explanation, alphabets());
     if (tm.isEmpty() || (jx.isEmpty() && !q.explanation.isEmpty()))
         return WriteProblem{{}, QStringLiteral("试题 %1 的文字无法编码").arg(q.id)};
     sqlite3_bind_int(insertRow_, 1, q.id);
@@ -89,13 +89,18 @@ std::optional<WriteProblem> QuestionWriter::write(const PlainQuestion &q, const 
             return WriteProblem{QStringLiteral("id"), QStringLiteral("试题号 %1 重复").arg(q.id)};
         fail(engine_, table_);
     }
-    // Parameters 2 to 9 in order; a null text is stored as Null.
-    const QString *texts[] = {&tm,           &q.options[0], &q.options[1], &q.options[2],
-                              &q.options[3], &q.options[4], &jx,           &q.point};
+    // Parameters 3 to 7 and 9 in order; a null text is stored as Null.
+    const QString *texts[] = {&q.options[0], &q.options[1], &q.options[2], &q.options[3], &q.options[4], &q.point};
+    const int parameters[] = {3, 4, 5, 6, 7, 9};
     QByteArray utf8[std::size(texts)];
     sqlite3_bind_int(insertText_, 1, q.id);
-    for (int i = 0; i < int(std::size(texts)); ++i)
-        utf8[i] = bindText(insertText_, i + 2, *texts[i]);
+    sqlite3_bind_text(insertText_, 2, tm.constData(), int(tm.size()), SQLITE_STATIC);
+    for (size_t i = 0; i < std::size(texts); ++i)
+        utf8[i] = bindText(insertText_, parameters[i], *texts[i]);
+    if (jx.isEmpty())
+        sqlite3_bind_null(insertText_, 8);
+    else
+        sqlite3_bind_text(insertText_, 8, jx.constData(), int(jx.size()), SQLITE_STATIC);
     if (q.picture.isEmpty())
         sqlite3_bind_null(insertText_, 10);
     else

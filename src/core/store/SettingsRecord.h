@@ -17,7 +17,8 @@ struct SettingsRecord {
     std::array<float, 5> DF{}; // DFdaixt … DFalixt
     float QF = 0;
     ColorScheme colors;
-    // Publisher texts, readable (scrambled only in the table).
+    // Publisher texts, readable (scrambled only in the table). The stored names do not say what two
+    // of them hold: MyTel is the program's title (AppTitle), MyEmail the contact line (ContactLine).
     QString MyShop, MyTx, MyQQ, SoftName, MyTel, MyEmail;
     bool operator==(const SettingsRecord &) const = default;
 };

@@ -64,40 +64,40 @@ void QuestionEditor::createControls()
     grid->setHorizontalSpacing(Twips(120));
     grid->setVerticalSpacing(Twips(90));
 
-    label1_ = caption(this, "Label1", QString());
-    label1_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(label1_, 0, 0);
-    text2_ = new QPlainTextEdit(this);
-    text2_->setObjectName("Text2");
-    text2_->setReadOnly(true);
-    text2_->setFixedHeight(Twips(1500));
-    grid->addWidget(text2_, 0, 1, 1, 6);
+    positionLabel_ = caption(this, "Label1", QString());
+    positionLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(positionLabel_, 0, 0);
+    questionText_ = new QPlainTextEdit(this);
+    questionText_->setObjectName("Text2");
+    questionText_->setReadOnly(true);
+    questionText_->setFixedHeight(Twips(1500));
+    grid->addWidget(questionText_, 0, 1, 1, 6);
 
-    radios_ = new QButtonGroup(this);
+    optionGroup_ = new QButtonGroup(this);
     const QStringList names = {"Text4", "Text5", "Text6", "Text7", "Text8"};
     for (int i = 0; i < 5; ++i) {
         const QString letter(QChar(u'A' + i));
         auto *cell = new QWidget(this);
         auto *pair = new QHBoxLayout(cell);
         pair->setContentsMargins(0, 0, 0, 0);
-        option1_[i] = new QRadioButton(letter, cell);
-        option1_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        radios_->addButton(option1_[i], i);
-        check1_[i] = new QCheckBox(letter, cell);
-        check1_[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        connect(check1_[i], &QCheckBox::toggled, this, &QuestionEditor::CollectEditorAnswer);
-        pair->addWidget(option1_[i]);
-        pair->addWidget(check1_[i]);
+        optionButtons_[i] = new QRadioButton(letter, cell);
+        optionButtons_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        optionGroup_->addButton(optionButtons_[i], i);
+        tickBoxes_[i] = new QCheckBox(letter, cell);
+        tickBoxes_[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
+        connect(tickBoxes_[i], &QCheckBox::toggled, this, &QuestionEditor::CollectEditorAnswer);
+        pair->addWidget(optionButtons_[i]);
+        pair->addWidget(tickBoxes_[i]);
         grid->addWidget(cell, 1 + i, 0);
-        optionTexts_[i] = new QLineEdit(this);
-        optionTexts_[i]->setObjectName(names[i]);
+        optionEdits_[i] = new QLineEdit(this);
+        optionEdits_[i]->setObjectName(names[i]);
         // A bank option may be longer than a line edit's default limit, which would cut it unasked.
-        optionTexts_[i]->setMaxLength(std::numeric_limits<int>::max());
-        grid->addWidget(optionTexts_[i], 1 + i, 1, 1, 6);
+        optionEdits_[i]->setMaxLength(std::numeric_limits<int>::max());
+        grid->addWidget(optionEdits_[i], 1 + i, 1, 1, 6);
     }
-    connect(radios_, &QButtonGroup::idToggled, this, [this](int index, bool on) {
+    connect(optionGroup_, &QButtonGroup::idToggled, this, [this](int index, bool on) {
         if (on)
-            label6_->setText(QString::number(index + 1));
+            answerLabel_->setText(QString::number(index + 1));
     });
 
     // Shown values the user does not type.
@@ -108,27 +108,27 @@ void QuestionEditor::createControls()
         return label;
     };
     grid->addWidget(caption(this, "Label2", QStringLiteral("答案")), 6, 0, Qt::AlignRight);
-    label6_ = valueBox("Label6");
-    grid->addWidget(label6_, 6, 1);
+    answerLabel_ = valueBox("Label6");
+    grid->addWidget(answerLabel_, 6, 1);
     grid->addWidget(caption(this, "Label4", QStringLiteral("章号")), 6, 2, Qt::AlignRight);
-    text3_ = new QLineEdit(this);
-    text3_->setObjectName("Text3");
-    text3_->setFixedWidth(Twips(900));
-    text3_->setInputMethodHints(Qt::ImhDigitsOnly);
-    text3_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    text3_->installEventFilter(this);
-    grid->addWidget(text3_, 6, 3);
+    chapterEdit_ = new QLineEdit(this);
+    chapterEdit_->setObjectName("Text3");
+    chapterEdit_->setFixedWidth(Twips(900));
+    chapterEdit_->setInputMethodHints(Qt::ImhDigitsOnly);
+    chapterEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    chapterEdit_->installEventFilter(this);
+    grid->addWidget(chapterEdit_, 6, 3);
     grid->addWidget(caption(this, "Label5", QStringLiteral("题型")), 6, 4, Qt::AlignRight);
-    label7_ = valueBox("Label7");
-    grid->addWidget(label7_, 6, 5);
+    typeLabel_ = valueBox("Label7");
+    grid->addWidget(typeLabel_, 6, 5);
 
     auto *explanationCaption = caption(this, "Label3", QStringLiteral("解析"));
     grid->addWidget(explanationCaption, 7, 0, Qt::AlignRight | Qt::AlignTop);
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName("Text1");
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setMinimumHeight(Twips(2000));
-    grid->addWidget(text1_, 7, 1, 1, 6);
+    explanationEdit_ = new QPlainTextEdit(this);
+    explanationEdit_->setObjectName("Text1");
+    explanationEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    explanationEdit_->setMinimumHeight(Twips(2000));
+    grid->addWidget(explanationEdit_, 7, 1, 1, 6);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Twips(120)); // the grid's two spacings differ, so it lends none
@@ -158,27 +158,27 @@ void QuestionEditor::LoadQuestionIntoEditor()
 {
     const bool ticks = edit_.answersWithTicks();
     for (int i = 0; i < 5; ++i) {
-        check1_[i]->setVisible(ticks);
-        check1_[i]->setChecked(false);
-        option1_[i]->setVisible(!ticks);
+        tickBoxes_[i]->setVisible(ticks);
+        tickBoxes_[i]->setChecked(false);
+        optionButtons_[i]->setVisible(!ticks);
     }
     const EditedQuestion e = edit_.initial();
-    label1_->setText(QString::number(edit_.original().position));
-    text2_->setPlainText(e.text);
+    positionLabel_->setText(QString::number(edit_.original().position));
+    questionText_->setPlainText(e.text);
     for (int i = 0; i < 5; ++i)
-        optionTexts_[i]->setText(e.options[i]);
-    text3_->setText(e.chapter);
-    label7_->setText(edit_.typeAndPaper());
-    text1_->setPlainText(e.explanation);
-    label6_->clear();
+        optionEdits_[i]->setText(e.options[i]);
+    chapterEdit_->setText(e.chapter);
+    typeLabel_->setText(edit_.typeAndPaper());
+    explanationEdit_->setPlainText(e.explanation);
+    answerLabel_->clear();
     for (QChar digit : e.key) {
         const int index = digit.unicode() - u'1';
         if (index < 0 || index > 4)
             continue;
         if (ticks)
-            check1_[index]->setChecked(true);
+            tickBoxes_[index]->setChecked(true);
         else
-            option1_[index]->setChecked(true);
+            optionButtons_[index]->setChecked(true);
     }
 }
 
@@ -186,19 +186,19 @@ void QuestionEditor::CollectEditorAnswer()
 {
     std::array<bool, 5> ticked{};
     for (int i = 0; i < 5; ++i)
-        ticked[i] = check1_[i]->isChecked();
-    label6_->setText(TickedAnswer(ticked));
+        ticked[i] = tickBoxes_[i]->isChecked();
+    answerLabel_->setText(TickedAnswer(ticked));
 }
 
 EditedQuestion QuestionEditor::edited() const
 {
     EditedQuestion e;
-    e.text = text2_->toPlainText();
+    e.text = questionText_->toPlainText();
     for (int i = 0; i < 5; ++i)
-        e.options[i] = optionTexts_[i]->text();
-    e.chapter = text3_->text();
-    e.key = label6_->text();
-    e.explanation = text1_->toPlainText();
+        e.options[i] = optionEdits_[i]->text();
+    e.chapter = chapterEdit_->text();
+    e.key = answerLabel_->text();
+    e.explanation = explanationEdit_->toPlainText();
     return e;
 }
 
@@ -218,7 +218,8 @@ void QuestionEditor::saveAndReturn()
 
 bool QuestionEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == text3_ && event->type() == QEvent::KeyPress && refusedInChapterBox(static_cast<QKeyEvent *>(event)))
+    if (watched == chapterEdit_ && event->type() == QEvent::KeyPress
+        && refusedInChapterBox(static_cast<QKeyEvent *>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
 }

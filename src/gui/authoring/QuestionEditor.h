@@ -46,13 +46,13 @@ private:
 
     SessionState &state_;
     QuestionEdit edit_;
-    QLabel *label1_, *label6_, *label7_;
-    QPlainTextEdit *text2_, *text1_;
-    QLineEdit *text3_;
-    std::array<QLineEdit *, 5> optionTexts_{};
-    std::array<QRadioButton *, 5> option1_{};
-    std::array<QCheckBox *, 5> check1_{};
-    QButtonGroup *radios_;
+    QLabel *positionLabel_, *answerLabel_, *typeLabel_; // shown, never typed
+    QPlainTextEdit *questionText_, *explanationEdit_;   // the question read-only
+    QLineEdit *chapterEdit_;
+    std::array<QLineEdit *, 5> optionEdits_{};
+    std::array<QRadioButton *, 5> optionButtons_{};
+    std::array<QCheckBox *, 5> tickBoxes_{};
+    QButtonGroup *optionGroup_;
 };
 
 } // namespace tiku

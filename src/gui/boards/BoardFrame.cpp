@@ -4,6 +4,7 @@
 #include "appearance/ButtonFace.h"
 #include "appearance/Colors.h"
 #include "appearance/Fonts.h"
+#include "boards/QuestionPanel.h"
 #include "platform/Calculator.h"
 #include "platform/CheckBoxWithField.h"
 #include "platform/ClickableLabel.h"
@@ -48,7 +49,7 @@ QString BoardCaption(const SessionState &s)
 }
 
 BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
-    : QWidget(nullptr, Qt::Window), state_(state), design_(DesignOf(kind))
+    : QWidget(nullptr, Qt::Window), state_(state), kind_(kind), design_(DesignOf(kind))
 {
     setObjectName(design_.name);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -116,6 +117,7 @@ QPushButton *BoardFrame::makeButton(const QString &name, const QString &text)
     b->setObjectName(name);
     b->setFont(SongFont(12));
     SetButtonFace(b, bgrToColor(0x0080FF80));
+    buttons_.push_back(b);
     return b;
 }
 
@@ -134,6 +136,7 @@ CheckBoxWithField *BoardFrame::makeCheckWithField(const QString &name, const QSt
     box->setObjectName(name);
     box->setFont(font);
     box->setField(field);
+    fieldBoxes_.push_back(box);
     return box;
 }
 
@@ -180,7 +183,7 @@ void BoardFrame::showEvent(QShowEvent *event)
     shown_ = true;
     fontSizeBox_->raise(); // the bold box's background overlaps its left edge
     // A check box beside a button never covers the button's edge.
-    for (QPushButton *b : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+    for (QPushButton *b : buttons_)
         b->raise();
     ApplyColorScheme();
     placeControls();
@@ -213,7 +216,7 @@ void BoardFrame::placeControls()
         else
             w->setGeometry(mapped);
     }
-    for (CheckBoxWithField *box : findChildren<CheckBoxWithField *>())
+    for (CheckBoxWithField *box : fieldBoxes_)
         box->placeField();
     layOutQuestion();
 }
@@ -242,8 +245,7 @@ void BoardFrame::setExplanationRoomFree(bool free)
             bandBottom = std::max(bandBottom, place.rect.bottom());
     constexpr double kFootMargin = 60;
     freedRoom_ = free && explanation ? std::max(0.0, explanation->bottom() - kFootMargin - bandBottom) : 0;
-    if (QWidget *w = control("Label4"))
-        w->setVisible(freedRoom_ == 0);
+    parts().panel.explanation()->setVisible(freedRoom_ == 0);
     if (shown_)
         placeControls();
 }
@@ -290,36 +292,39 @@ void BoardFrame::setCanvasHeight(QWidget *w, double h)
 
 std::vector<QWidget *> BoardFrame::headerLine() const
 {
-    std::vector<QWidget *> line;
-    for (const char *name : {"Label5", "Label6", "Label10"})
-        if (QWidget *w = control(QString::fromLatin1(name)))
-            line.push_back(w);
+    const BoardParts p = parts();
+    std::vector<QWidget *> line{clockText_, p.panel.header()};
+    if (p.rate)
+        line.push_back(p.rate);
     return line;
 }
 
 void BoardFrame::ApplyColorScheme()
 {
     const ColorScheme &c = state_.ColorScheme;
+    const BoardParts p = parts();
+    const QuestionPanel &panel = p.panel;
     setColor(this, QPalette::Window, c.FMcolor);
-    setColor(control("Label8"), QPalette::Window, c.TMcolor);
-    if (auto *question = control<ScrollingLabel>("Label2")) {
-        question->setBackground(bgrToColor(c.TMcolor));
-        question->setTextColor(bgrToColor(c.ColorTz));
-    }
-    for (const char *name : {"Check2", "Check3", "Check4", "Check5", "Check6"}) {
-        setColor(control(name), QPalette::Window, c.FMcolor);
-        setColor(control(name), QPalette::WindowText, c.ColorDz);
+    setColor(panel.panelBackground(), QPalette::Window, c.TMcolor);
+    panel.questionText()->setBackground(bgrToColor(c.TMcolor));
+    panel.questionText()->setTextColor(bgrToColor(c.ColorTz));
+    std::vector<QCheckBox *> boxes = p.checkBoxes;
+    boxes.insert(boxes.end(), {panel.markBox(), boldBox_});
+    for (QCheckBox *box : boxes) {
+        setColor(box, QPalette::Window, c.FMcolor);
+        setColor(box, QPalette::WindowText, c.ColorDz);
     }
     for (int i = 0; i < 5; ++i) {
-        setColor(control(QStringLiteral("Check1(%1)").arg(i)), QPalette::Window, c.FMcolor);
-        setColor(control(QStringLiteral("Option1(%1)").arg(i)), QPalette::Window, c.FMcolor);
-        setColor(control(QStringLiteral("Label3(%1)").arg(i)), QPalette::WindowText, c.ColorXz);
+        setColor(panel.tickBox(i), QPalette::Window, c.FMcolor);
+        setColor(panel.optionButton(i), QPalette::Window, c.FMcolor);
+        setColor(panel.optionText(i), QPalette::WindowText, c.ColorXz);
     }
-    for (const char *name : {"Label5", "Label6", "Label9", "Label13"})
-        setColor(control(name), QPalette::WindowText, c.ColorDz);
-    setColor(control("Label10"), QPalette::WindowText, c.ColorSz);
-    if (auto *explanation = control<ScrollingLabel>("Label4"))
-        explanation->setTextColor(bgrToColor(c.ColorJz));
+    std::vector<QLabel *> prompts = p.links;
+    prompts.insert(prompts.end(), {clockText_, panel.header()});
+    for (QLabel *prompt : prompts)
+        setColor(prompt, QPalette::WindowText, c.ColorDz);
+    setColor(p.rate, QPalette::WindowText, c.ColorSz);
+    panel.explanation()->setTextColor(bgrToColor(c.ColorJz));
 }
 
 void BoardFrame::applyTextFont()

@@ -1,8 +1,8 @@
 #pragma once
 // What the three answer boards share apart from the question: caption, the one-second
 // clock with its text, colour roles, the proportional layout over the canvas, font size
-// and bold, and the calculator. A board creates its named controls; the frame places and
-// paints whatever of them exists when it is first shown.
+// and bold, and the calculator. A board creates its named controls; the frame places them
+// by their names in the design when it is first shown, and paints the parts the board hands it.
 
 #include "boards/BoardLayouts.h"
 
@@ -21,7 +21,17 @@ namespace tiku {
 
 class CheckBoxWithField;
 class ClickableLabel;
+class QuestionPanel;
 struct SessionState;
+
+// What a board holds beside the frame's own controls, by role, for the colour scheme and the
+// header line.
+struct BoardParts {
+    const QuestionPanel &panel;          // question, options, explanation, header line and mark box
+    std::vector<QCheckBox *> checkBoxes; // on the board background, captions in the prompt colour
+    std::vector<QLabel *> links;         // in the prompt colour
+    QLabel *rate;                        // the first-time-correct rate, where the board shows it
+};
 
 class BoardFrame : public QWidget {
     Q_OBJECT
@@ -43,10 +53,12 @@ public:
     // The top of the highest control the board places and shows below `y` pixels, at the current size.
     int topOfControlsBelow(int y) const;
 
+    BoardKind kind() const { return kind_; }
     QTimer *clockTimer() const { return clockTimer_; }
     QLabel *clockText() const { return clockText_; }
 
 protected:
+    virtual BoardParts parts() const = 0;
     // A button with the boards' face, and a check box, both named.
     QPushButton *makeButton(const QString &name, const QString &text);
     QCheckBox *makeCheck(const QString &name, const QString &text, const QFont &font);
@@ -69,9 +81,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-    template <typename T = QWidget> T *control(const QString &name) const { return findChild<T *>(name); }
-
     SessionState &state_;
+    const BoardKind kind_;
     const BoardDesign &design_;
 
 private:
@@ -93,6 +104,8 @@ private:
     double bandTop_ = 0;   // the top of those controls in the design
     std::function<std::vector<QWidget *>()> textLabels_;
     std::vector<QShortcut *> enterKeys_;
+    std::vector<QPushButton *> buttons_;
+    std::vector<CheckBoxWithField *> fieldBoxes_;
 };
 
 // The caption of every board: title, question count, application title and machine name.

@@ -19,27 +19,6 @@ namespace tiku {
 
 namespace {
 
-struct SampleDesign {
-    const char *name;
-    const char16_t *text;
-    int left, top, width, height;
-    bool opaque;
-};
-
-const SampleDesign kSamples[] = {
-    {"Label11", u"提示文字颜色", 240, 120, 1935, 495, false},
-    {"Label12", u"首正率 文字颜色", 2880, 120, 2295, 495, false},
-    {"Label5", u"1、题目背景颜色", 240, 720, 5175, 1035, true},
-    {"Label8", u"1、题目文字颜色", 5640, 720, 2055, 1035, true},
-    {"Label1", u"A、末选背景颜色", 810, 1920, 4575, 555, true},
-    {"Label7", u"A、选项文字颜色", 5640, 1920, 2055, 555, true},
-    {"Label2", u"B、答对背景颜色", 810, 2520, 4575, 555, true},
-    {"Label3", u"C、答错背景颜色", 810, 3120, 4575, 555, true},
-    {"Label4", u"D、选中背景颜色", 810, 3720, 4575, 555, true},
-    {"Label9", u"解析 文字颜色", 840, 4440, 2055, 615, false},
-    {"Label6", u"底色->", 4320, 4560, 975, 375, false},
-};
-
 QRect twipsRect(int left, int top, int width, int height)
 {
     return {Twips(left), Twips(top), Twips(width), Twips(height)};
@@ -59,43 +38,58 @@ ColorSchemeEditor::ColorSchemeEditor(SessionState &state)
     paintScheme(state_.ColorScheme, false);
 }
 
+ClickableLabel *ColorSchemeEditor::makeSample(const QString &name, const QString &text, const QRect &twips, bool opaque)
+{
+    auto *label = new ClickableLabel(this);
+    label->setObjectName(name);
+    label->setText(text);
+    label->setGeometry(twipsRect(twips.left(), twips.top(), twips.width(), twips.height()));
+    label->setFont(SongFont(12, !opaque));
+    label->setAutoFillBackground(opaque);
+    label->setCursor(Qt::ArrowCursor);
+    if (!opaque)
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
 void ColorSchemeEditor::createControls()
 {
-    for (const SampleDesign &d : kSamples) {
-        auto *label = new ClickableLabel(this);
-        label->setObjectName(QString::fromLatin1(d.name));
-        label->setText(QString::fromUtf16(d.text));
-        label->setGeometry(twipsRect(d.left, d.top, d.width, d.height));
-        label->setFont(SongFont(12, !d.opaque));
-        label->setAutoFillBackground(d.opaque);
-        label->setCursor(Qt::ArrowCursor);
-        if (!d.opaque)
-            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    promptSample_ = makeSample("Label11", QStringLiteral("提示文字颜色"), {240, 120, 1935, 495}, false);
+    rateSample_ = makeSample("Label12", QStringLiteral("首正率 文字颜色"), {2880, 120, 2295, 495}, false);
+    questionBackgroundSample_ = makeSample("Label5", QStringLiteral("1、题目背景颜色"), {240, 720, 5175, 1035}, true);
+    questionTextSample_ = makeSample("Label8", QStringLiteral("1、题目文字颜色"), {5640, 720, 2055, 1035}, true);
+    optionBackgroundSample_ = makeSample("Label1", QStringLiteral("A、末选背景颜色"), {810, 1920, 4575, 555}, true);
+    optionTextSample_ = makeSample("Label7", QStringLiteral("A、选项文字颜色"), {5640, 1920, 2055, 555}, true);
+    rightBackgroundSample_ = makeSample("Label2", QStringLiteral("B、答对背景颜色"), {810, 2520, 4575, 555}, true);
+    wrongBackgroundSample_ = makeSample("Label3", QStringLiteral("C、答错背景颜色"), {810, 3120, 4575, 555}, true);
+    selectedBackgroundSample_ = makeSample("Label4", QStringLiteral("D、选中背景颜色"), {810, 3720, 4575, 555}, true);
+    explanationSample_ = makeSample("Label9", QStringLiteral("解析 文字颜色"), {840, 4440, 2055, 615}, false);
+    boardBackgroundSample_ = makeSample("Label6", QStringLiteral("底色->"), {4320, 4560, 975, 375}, false);
 
     // Each sample and what its pick paints.
     const struct {
-        const char *sample;
+        ClickableLabel *sample;
         Part part;
-        QStringList targets;
+        std::vector<QWidget *> targets;
     } picks[] = {
-        {"Label1", Part::Background, {"Label1", "Label7"}},
-        {"Label2", Part::Background, {"Label2"}},
-        {"Label3", Part::Background, {"Label3"}},
-        {"Label4", Part::Background, {"Label4"}},
-        {"Label5", Part::Background, {"Label5", "Label8"}},
-        {"Label6", Part::Background, {}},
-        {"Label7", Part::Text, {"Label7", "Label1", "Label2", "Label3", "Label4"}},
-        {"Label8", Part::Text, {"Label8", "Label5"}},
-        {"Label9", Part::Text, {"Label9"}},
-        {"Label11", Part::Text, {"Label11"}},
-        {"Label12", Part::Text, {"Label12"}},
+        {optionBackgroundSample_, Part::Background, {optionBackgroundSample_, optionTextSample_}},
+        {rightBackgroundSample_, Part::Background, {rightBackgroundSample_}},
+        {wrongBackgroundSample_, Part::Background, {wrongBackgroundSample_}},
+        {selectedBackgroundSample_, Part::Background, {selectedBackgroundSample_}},
+        {questionBackgroundSample_, Part::Background, {questionBackgroundSample_, questionTextSample_}},
+        {boardBackgroundSample_, Part::Background, {this}},
+        {optionTextSample_,
+         Part::Text,
+         {optionTextSample_, optionBackgroundSample_, rightBackgroundSample_, wrongBackgroundSample_,
+          selectedBackgroundSample_}},
+        {questionTextSample_, Part::Text, {questionTextSample_, questionBackgroundSample_}},
+        {explanationSample_, Part::Text, {explanationSample_}},
+        {promptSample_, Part::Text, {promptSample_}},
+        {rateSample_, Part::Text, {rateSample_}},
     };
-    for (const auto &pick : picks) {
-        auto *label = findChild<ClickableLabel *>(QString::fromLatin1(pick.sample));
-        connect(label, &ClickableLabel::clicked, this,
-                [this, label, part = pick.part, targets = pick.targets] { pickColor(label, part, targets); });
-    }
+    for (const auto &pick : picks)
+        connect(pick.sample, &ClickableLabel::clicked, this,
+                [this, part = pick.part, targets = pick.targets] { pickColor(part, targets); });
 
     const auto button = [this](const QString &name, const QString &text, int left) {
         auto *b = new QPushButton(text, this);
@@ -115,85 +109,78 @@ void ColorSchemeEditor::createControls()
     OnEscape(this, [this] { emit returnRequested(); });
 }
 
-void ColorSchemeEditor::paint(const QString &name, Part part, const QColor &color)
+void ColorSchemeEditor::paint(QWidget *w, Part part, const QColor &color)
 {
-    QWidget *w = name.isEmpty() ? this : findChild<QWidget *>(name);
     QPalette pal = w->palette();
     pal.setColor(part == Part::Background ? QPalette::Window : QPalette::WindowText, color);
     w->setPalette(pal);
     // "底色->" stands on the background it names: readable on any of them.
-    if (name.isEmpty() && part == Part::Background)
-        paint(QStringLiteral("Label6"), Part::Text, color.lightnessF() > 0.5 ? Qt::black : Qt::white);
+    if (w == this && part == Part::Background)
+        paint(boardBackgroundSample_, Part::Text, color.lightnessF() > 0.5 ? Qt::black : Qt::white);
 }
 
-QColor ColorSchemeEditor::shown(const QString &name, Part part) const
+QColor ColorSchemeEditor::shown(const QWidget *w, Part part) const
 {
-    const QWidget *w = name.isEmpty() ? this : findChild<QWidget *>(name);
     return w->palette().color(part == Part::Background ? QPalette::Window : QPalette::WindowText);
 }
 
 void ColorSchemeEditor::paintScheme(const ColorScheme &c, bool questionTextOnBothSamples)
 {
-    const auto background = [this](const QString &name, uint32_t bgr) {
-        paint(name, Part::Background, bgrToColor(bgr));
-    };
-    const auto text = [this](const QString &name, uint32_t bgr) { paint(name, Part::Text, bgrToColor(bgr)); };
-    background("Label1", c.TBcolor);
-    background("Label7", c.TBcolor);
-    background("Label2", c.DDcolor);
-    background("Label3", c.DCcolor);
-    background("Label4", c.YXcolor);
-    background("Label5", c.TMcolor);
-    background("Label8", c.TMcolor);
-    background(QString(), c.FMcolor);
-    text("Label8", c.ColorTz);
+    const auto background = [this](QWidget *w, uint32_t bgr) { paint(w, Part::Background, bgrToColor(bgr)); };
+    const auto text = [this](QWidget *w, uint32_t bgr) { paint(w, Part::Text, bgrToColor(bgr)); };
+    background(optionBackgroundSample_, c.TBcolor);
+    background(optionTextSample_, c.TBcolor);
+    background(rightBackgroundSample_, c.DDcolor);
+    background(wrongBackgroundSample_, c.DCcolor);
+    background(selectedBackgroundSample_, c.YXcolor);
+    background(questionBackgroundSample_, c.TMcolor);
+    background(questionTextSample_, c.TMcolor);
+    background(this, c.FMcolor);
+    text(questionTextSample_, c.ColorTz);
     if (questionTextOnBothSamples)
-        text("Label5", c.ColorTz);
-    text("Label7", c.ColorXz);
-    text("Label9", c.ColorJz);
-    text("Label11", c.ColorDz);
-    text("Label12", c.ColorSz);
+        text(questionBackgroundSample_, c.ColorTz);
+    text(optionTextSample_, c.ColorXz);
+    text(explanationSample_, c.ColorJz);
+    text(promptSample_, c.ColorDz);
+    text(rateSample_, c.ColorSz);
 }
 
 ColorScheme ColorSchemeEditor::shownScheme() const
 {
-    const auto background = [this](const QString &name) { return colorToBgr(shown(name, Part::Background)); };
-    const auto text = [this](const QString &name) { return colorToBgr(shown(name, Part::Text)); };
+    const auto background = [this](const QWidget *w) { return colorToBgr(shown(w, Part::Background)); };
+    const auto text = [this](const QWidget *w) { return colorToBgr(shown(w, Part::Text)); };
     ColorScheme c;
-    c.TBcolor = background("Label1");
-    c.DDcolor = background("Label2");
-    c.DCcolor = background("Label3");
-    c.YXcolor = background("Label4");
-    c.TMcolor = background("Label5");
-    c.FMcolor = background(QString());
-    c.ColorTz = text("Label8");
-    c.ColorXz = text("Label7");
-    c.ColorJz = text("Label9");
-    c.ColorDz = text("Label11");
-    c.ColorSz = text("Label12");
+    c.TBcolor = background(optionBackgroundSample_);
+    c.DDcolor = background(rightBackgroundSample_);
+    c.DCcolor = background(wrongBackgroundSample_);
+    c.YXcolor = background(selectedBackgroundSample_);
+    c.TMcolor = background(questionBackgroundSample_);
+    c.FMcolor = background(this);
+    c.ColorTz = text(questionTextSample_);
+    c.ColorXz = text(optionTextSample_);
+    c.ColorJz = text(explanationSample_);
+    c.ColorDz = text(promptSample_);
+    c.ColorSz = text(rateSample_);
     return c;
 }
 
-// Starts on the sample's own colour; Cancel leaves the samples as they are.
-void ColorSchemeEditor::pickColor(QWidget *sample, Part part, const QStringList &targets)
+// Cancel leaves the samples as they are.
+void ColorSchemeEditor::pickColor(Part part, const std::vector<QWidget *> &targets)
 {
-    const QString name = sample == this ? QString() : sample->objectName();
-    QColorDialog dialog(shown(targets.isEmpty() ? QString() : name, part), this);
+    QColorDialog dialog(shown(targets.front(), part), this);
     dialog.setWindowTitle(QStringLiteral("颜色"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QColor chosen = dialog.selectedColor();
-    if (targets.isEmpty())
-        paint(QString(), Part::Background, chosen);
-    for (const QString &target : targets)
+    for (QWidget *target : targets)
         paint(target, part, chosen);
 }
 
 void ColorSchemeEditor::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
-        pickColor(this, Part::Background, {});
+        pickColor(Part::Background, {this});
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -6,11 +6,11 @@
 #include "store/ColorScheme.h"
 
 #include <QWidget>
-
-class QLabel;
+#include <vector>
 
 namespace tiku {
 
+class ClickableLabel;
 struct SessionState;
 
 class ColorSchemeEditor final : public QWidget {
@@ -31,15 +31,21 @@ protected:
 private:
     enum class Part { Background, Text };
     void createControls();
+    ClickableLabel *makeSample(const QString &name, const QString &text, const QRect &twips, bool opaque);
     // Paints a scheme onto the samples; at load the question sample's text keeps its black.
     void paintScheme(const ColorScheme &c, bool questionTextOnBothSamples);
-    // The colour dialog for a sample; the chosen colour goes onto `targets`.
-    void pickColor(QWidget *sample, Part part, const QStringList &targets);
-    void paint(const QString &name, Part part, const QColor &color);
-    QColor shown(const QString &name, Part part) const;
+    // The colour dialog, starting on the first target's colour; the chosen colour goes onto every
+    // target. The editor itself stands for the board background.
+    void pickColor(Part part, const std::vector<QWidget *> &targets);
+    void paint(QWidget *w, Part part, const QColor &color);
+    QColor shown(const QWidget *w, Part part) const;
     void save();
 
     SessionState &state_;
+    // One sample per colour of the scheme; "底色->" names the board background, which is the editor's own.
+    ClickableLabel *promptSample_, *rateSample_, *questionBackgroundSample_, *questionTextSample_,
+        *optionBackgroundSample_, *optionTextSample_, *rightBackgroundSample_, *wrongBackgroundSample_,
+        *selectedBackgroundSample_, *explanationSample_, *boardBackgroundSample_;
 };
 
 } // namespace tiku

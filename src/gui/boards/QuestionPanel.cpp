@@ -248,17 +248,8 @@ void QuestionPanel::applyPaneLayout()
     for (QWidget *header : board_.headerLine())
         board_.setCanvasTop(header, l.headerTop);
     board_.setCanvasTop(markBox_, l.markTop);
-    for (QWidget *mark : verdictMarks())
+    for (QWidget *mark : verdictMarks_)
         mark->raise();
-}
-
-std::vector<QWidget *> QuestionPanel::verdictMarks() const
-{
-    std::vector<QWidget *> marks;
-    for (const char *name : {"Label11", "Label12"})
-        if (QWidget *mark = board_.findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
-            marks.push_back(mark);
-    return marks;
 }
 
 std::pair<std::array<QRect, 5>, int> QuestionPanel::stackOptionRows(int textWidth) const
@@ -309,7 +300,7 @@ void QuestionPanel::arrangeOptionRows()
 {
     // The verdict marks stand at the right end of what they are beside, the question or the
     // answer rows, and that text is narrowed to leave them room: they cover no text at any size.
-    const std::vector<QWidget *> marks = verdictMarks();
+    const std::vector<QWidget *> &marks = verdictMarks_;
     const QRect panelPlace = board_.placedRect(questionBackground_->objectName());
     const int markPlace = marks.empty() ? 0
                           : paneLayout_ ? board_.canvasY(paneLayout_->verdictTop)

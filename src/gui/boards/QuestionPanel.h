@@ -72,6 +72,8 @@ public:
     QString shownAnswer() const;
     void setExplanation(const QString &text);
     void setMarkChecked(bool marked);
+    // The board's right and wrong marks, which stand beside the question or the answer rows.
+    void setVerdictMarks(std::vector<QWidget *> marks) { verdictMarks_ = std::move(marks); }
 
     // The labels whose font the size list and the bold box change.
     std::vector<QWidget *> textLabels() const;
@@ -103,8 +105,6 @@ private:
     std::pair<std::array<QRect, 5>, int> stackOptionRows(int textWidth) const;
     // The explanation in whole lines.
     void fitExplanation();
-    // The board's right and wrong marks, where it has them.
-    std::vector<QWidget *> verdictMarks() const;
     bool refusePaneRequest(int request);
 
     BoardFrame &board_;
@@ -123,6 +123,7 @@ private:
     QButtonGroup *optionGroup_;
     PicturePane *pane_ = nullptr;
     std::optional<PaneLayout> paneLayout_;
+    std::vector<QWidget *> verdictMarks_;
 };
 
 } // namespace tiku

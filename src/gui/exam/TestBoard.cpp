@@ -272,6 +272,11 @@ void TestBoard::closeEvent(QCloseEvent *event)
         handIn();
 }
 
+BoardParts TestBoard::parts() const
+{
+    return {*panel_, {autoAdvanceBox_, showAnswersBox_}, {}, nullptr};
+}
+
 void TestBoard::layOutQuestion()
 {
     if (panel_)

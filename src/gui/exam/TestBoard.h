@@ -40,6 +40,7 @@ signals:
     void handedIn();
 
 protected:
+    BoardParts parts() const override;
     void closeEvent(QCloseEvent *event) override;
     void layOutQuestion() override;
 

@@ -1,7 +1,5 @@
 #include "export/PdfFlow.h"
 
-#include "appearance/Fonts.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,20 +11,10 @@ namespace tiku {
 
 namespace {
 
-// Device units are pixels at 96 dpi, the unit the pictures were drawn for.
-constexpr int kDpi = 96;
 constexpr double kFooterHeight = 28;
 constexpr double kGap = 14;
 // A text up to this share of a page moves whole to the next page; a taller one is broken.
 constexpr double kKeepWhole = 0.3;
-
-// Latin letters and digits from a Latin face: they then keep their text in the PDF for search and copy.
-QFont pdfFont(const QFont &chinese, const QString &latin)
-{
-    QFont f = chinese;
-    f.setFamilies({latin, chinese.family()});
-    return f;
-}
 
 // Character position where the first line that does not end within `room` begins; 0 when none does.
 int firstLineBelow(QTextDocument &doc, double room)
@@ -45,38 +33,15 @@ int firstLineBelow(QTextDocument &doc, double room)
 
 } // namespace
 
-PdfFlow::PdfFlow(QIODevice &out, const QString &title, const QString &footer)
-    : writer_(&out),
-      body_(pdfFont(SongFont(10.5), QStringLiteral("DejaVu Serif"))),
-      heading_(pdfFont(HeiFont(13, true), QStringLiteral("DejaVu Sans"))),
-      footer_(footer)
+PdfFlow::PdfFlow(QIODevice &out, const QString &title, const QString &footer) : writer_(&out), footer_(footer)
 {
-    writer_.setResolution(kDpi);
-    writer_.setPageSize(QPageSize(QPageSize::A4));
-    writer_.setPageMargins(QMarginsF(16, 16, 16, 12), QPageLayout::Millimeter);
+    PdfLayout::setUpPage(writer_);
     writer_.setTitle(title);
     writer_.setCreator(QStringLiteral("tiku"));
     painter_.begin(&writer_);
     // Pictures of tables keep their pixels: no lossy compression around the digits.
     painter_.setRenderHint(QPainter::LosslessImageRendering);
-    width_ = writer_.width();
-    bottom_ = writer_.height() - kFooterHeight;
-}
-
-std::unique_ptr<QTextDocument> PdfFlow::document(const QString &html, const QFont *font, const QImage &picture,
-                                                 const QUrl &pictureName)
-{
-    auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(&writer_);
-    doc->setDefaultFont(font ? *font : body_);
-    doc->setDocumentMargin(0);
-    doc->setTextWidth(width_);
-    if (!picture.isNull()) {
-        doc->addResource(QTextDocument::ImageResource, pictureName, picture);
-        doc->setProperty("picture", pictureName);
-    }
-    doc->setHtml(html);
-    return doc;
+    bottom_ = layout_.height() - kFooterHeight;
 }
 
 void PdfFlow::place(QTextDocument &doc)
@@ -130,9 +95,8 @@ void PdfFlow::draw(QTextDocument &doc)
 std::unique_ptr<QTextDocument> PdfFlow::part(QTextDocument &doc, int from, int to)
 {
     std::unique_ptr<QTextDocument> piece(doc.clone());
-    piece->documentLayout()->setPaintDevice(&writer_);
-    piece->setDocumentMargin(0);
-    piece->setTextWidth(width_);
+    // Laid out once it is cut: a null page size holds the layout back.
+    piece->setPageSize(QSizeF(0, 0));
     if (const QUrl name = doc.property("picture").toUrl(); name.isValid()) {
         piece->addResource(QTextDocument::ImageResource, name, doc.resource(QTextDocument::ImageResource, name));
         piece->setProperty("picture", name);
@@ -146,15 +110,16 @@ std::unique_ptr<QTextDocument> PdfFlow::part(QTextDocument &doc, int from, int t
     cursor.setPosition(0);
     cursor.setPosition(from, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    layout_.layOut(*piece);
     return piece;
 }
 
 void PdfFlow::drawFooter()
 {
     painter_.save();
-    painter_.setFont(body_);
+    painter_.setFont(layout_.bodyFont());
     painter_.setPen(Qt::darkGray);
-    const QRectF foot(0, bottom_ + 8, width_, kFooterHeight - 8);
+    const QRectF foot(0, bottom_ + 8, width(), kFooterHeight - 8);
     painter_.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, footer_);
     painter_.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("第 %1 页").arg(page_));
     painter_.restore();

@@ -3,12 +3,11 @@
 // A short text is kept on one page; a long one goes on at the next page, broken between lines,
 // so that no page is left mostly empty.
 
-#include <QFont>
-#include <QImage>
+#include "export/PdfLayout.h"
+
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
-#include <QUrl>
 #include <memory>
 
 class QIODevice;
@@ -20,16 +19,18 @@ class PdfFlow {
 public:
     PdfFlow(QIODevice &out, const QString &title, const QString &footer);
 
-    double width() const { return width_; }
+    // The layout of the painting thread; its height is the page's, the foot line's included.
+    const PdfLayout &layout() const { return layout_; }
+    double width() const { return layout_.width(); }
     double pageHeight() const { return bottom_; }
-    const QFont &bodyFont() const { return body_; }
-    const QFont &headingFont() const { return heading_; }
+    const QFont &headingFont() const { return layout_.headingFont(); }
 
-    // A document for `html` laid out for the page in `font`, the body font unless told.
-    // `picture`, when given, is its image resource `pictureName`.
     std::unique_ptr<QTextDocument> document(const QString &html, const QFont *font = nullptr,
-                                            const QImage &picture = {}, const QUrl &pictureName = {});
-    // Puts `doc` below what the page holds; see above for where it goes.
+                                            const QImage &picture = {}, const QUrl &pictureName = {}) const
+    {
+        return layout_.document(html, font, picture, pictureName);
+    }
+    // Puts `doc`, laid out by layout(), below what the page holds; see above for where it goes.
     void place(QTextDocument &doc);
     void newPage();
     void finish();
@@ -39,11 +40,11 @@ private:
     std::unique_ptr<QTextDocument> part(QTextDocument &doc, int from, int to);
     void drawFooter();
 
+    PdfLayout layout_;
     QPdfWriter writer_;
     QPainter painter_;
-    QFont body_, heading_;
     QString footer_;
-    double width_ = 0, bottom_ = 0, y_ = 0;
+    double bottom_ = 0, y_ = 0;
     int page_ = 1;
 };
 

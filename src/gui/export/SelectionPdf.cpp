@@ -1,6 +1,7 @@
 #include "export/SelectionPdf.h"
 
 #include "export/CasePicture.h"
+#include "export/DocumentsAhead.h"
 #include "export/PdfFlow.h"
 #include "export/SelectionQuestions.h"
 #include "practice/PracticeRules.h"
@@ -71,6 +72,30 @@ QString answerHtml(const QuestionRecord &q, bool numbered)
     return body;
 }
 
+// The question with its picture, and its answer when `withAnswer`, under `heading`. The picture
+// is fitted into `room`, never enlarged.
+std::unique_ptr<QTextDocument> questionDocument(const SelectedQuestion &selected, const QString &heading,
+                                                bool withAnswer, const QSizeF &room, const QFont &font)
+{
+    const QuestionRecord &q = selected.record;
+    QImage picture;
+    if (!selected.picture.isEmpty() && picture.loadFromData(selected.picture))
+        picture = PictureForPrint(picture, isSelfAssessed(*q.type));
+    const QString name = QStringLiteral("picture:%1").arg(q.id);
+    QSizeF shown = picture.size();
+    if (shown.width() > room.width() || shown.height() > room.height())
+        shown.scale(room, Qt::KeepAspectRatio);
+    QString body = heading + questionHtml(q, name, shown.toSize());
+    if (withAnswer)
+        body += answerHtml(q, false);
+    return PdfLayout::text(body, font, picture, QUrl(name));
+}
+
+enum class Part { Questions, QuestionsWithAnswers, Answers };
+
+// Pictures are decoded and the HTML read on a second thread, a few questions ahead of the painter.
+constexpr int kAhead = 4;
+
 class SelectionWriter {
 public:
     SelectionWriter(QIODevice &out, const PdfTitlePage &title, const QStringList &captions)
@@ -95,27 +120,33 @@ public:
         chapter_ = -1;
     }
 
-    void question(const SelectedQuestion &selected, bool withAnswer)
+    int pending() const { return ahead_.pending(); }
+
+    // Has `selected` laid out for `part`; placeNext() puts it on the page in its turn.
+    void give(SelectedQuestion selected, Part part)
     {
-        const QuestionRecord &q = selected.record;
-        QImage picture;
-        if (!selected.picture.isEmpty() && picture.loadFromData(selected.picture))
-            picture = PictureForPrint(picture, isSelfAssessed(*q.type));
-        const QString name = QStringLiteral("picture:%1").arg(q.id);
-        // Fitted into the page, never enlarged.
-        QSizeF shown = picture.size();
-        if (shown.width() > flow_.width() || shown.height() > flow_.pageHeight() * 0.95)
-            shown.scale(QSizeF(flow_.width(), flow_.pageHeight() * 0.95), Qt::KeepAspectRatio);
-        QString body = chapterHeadingIfNew(q) + questionHtml(q, name, shown.toSize());
-        if (withAnswer)
-            body += answerHtml(q, false);
-        flow_.place(*flow_.document(body, nullptr, picture, QUrl(name)));
+        if (!selected.record.type) {
+            ahead_.give([] { return nullptr; });
+            return;
+        }
+        const QString heading = chapterHeadingIfNew(selected.record);
+        const QFont font = flow_.layout().bodyFont();
+        if (part == Part::Answers) {
+            ahead_.give([selected = std::move(selected), heading, font] {
+                return PdfLayout::text(heading + answerHtml(selected.record, true), font);
+            });
+            return;
+        }
+        const QSizeF room(flow_.width(), flow_.pageHeight() * 0.95);
+        ahead_.give([selected = std::move(selected), heading, room, part, font] {
+            return questionDocument(selected, heading, part == Part::QuestionsWithAnswers, room, font);
+        });
     }
 
-    void answer(const SelectedQuestion &selected)
+    void placeNext()
     {
-        const QuestionRecord &q = selected.record;
-        flow_.place(*flow_.document(chapterHeadingIfNew(q) + answerHtml(q, true)));
+        if (const std::unique_ptr<QTextDocument> doc = ahead_.take(flow_.layout()))
+            flow_.place(*doc);
     }
 
     void finish() { flow_.finish(); }
@@ -136,7 +167,22 @@ private:
     PdfFlow flow_;
     QStringList captions_;
     int chapter_ = -1;
+    DocumentsAhead ahead_; // stopped before the flow ends
 };
+
+// Every question of `questions` from the first, as `part`; false when `progress` cancels.
+bool writePart(SelectionWriter &writer, SelectionQuestions &questions, Part part, int &done, int total,
+               const std::function<bool(int, int)> &progress)
+{
+    while (!questions.atEnd() || writer.pending() > 0) {
+        while (!questions.atEnd() && writer.pending() < kAhead)
+            writer.give(questions.next(), part);
+        writer.placeNext();
+        if (!progress(++done, total))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -148,23 +194,13 @@ bool WriteSelectionPdf(QIODevice &out, SelectionQuestions &questions, const PdfT
     const bool apart = answers == AnswerPlacement::AtTheEnd;
     const int total = questions.count() * (apart ? 2 : 1);
     int done = 0;
-    while (!questions.atEnd()) {
-        const SelectedQuestion q = questions.next();
-        if (q.record.type)
-            writer.question(q, !apart);
-        if (!progress(++done, total))
-            return false;
-    }
+    if (!writePart(writer, questions, apart ? Part::Questions : Part::QuestionsWithAnswers, done, total, progress))
+        return false;
     if (apart) {
         writer.startPart(QStringLiteral("参考答案与解析"));
         questions.restart();
-        while (!questions.atEnd()) {
-            const SelectedQuestion q = questions.next();
-            if (q.record.type)
-                writer.answer(q);
-            if (!progress(++done, total))
-                return false;
-        }
+        if (!writePart(writer, questions, Part::Answers, done, total, progress))
+            return false;
     }
     writer.finish();
     return true;

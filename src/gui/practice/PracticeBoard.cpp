@@ -97,7 +97,7 @@ PracticeBoard::PracticeBoard(SessionState &state) : BoardFrame(state, kindFor(st
 
 bool PracticeBoard::withPane() const
 {
-    return objectName() == u"Formlxdt";
+    return kind() == BoardKind::Formlxdt;
 }
 
 void PracticeBoard::createControls()
@@ -117,6 +117,7 @@ void PracticeBoard::createControls()
     wrongMark_->setFont(HeiFont(42, true));
     rightMark_->hide();
     wrongMark_->hide();
+    panel_->setVerdictMarks({rightMark_, wrongMark_});
 
     previousButton_ = makeButton("Command1", QStringLiteral("上一题"));
     nextButton_ = makeButton("Command2", QStringLiteral("下一题"));
@@ -466,6 +467,11 @@ void PracticeBoard::closeEvent(QCloseEvent *event)
 {
     FinishPractice();
     event->accept();
+}
+
+BoardParts PracticeBoard::parts() const
+{
+    return {*panel_, {autoAdvanceBox_, autoConfirmBox_, soundBox_}, {editQuestionLink_, editColorsLink_}, rateLabel_};
 }
 
 void PracticeBoard::layOutQuestion()

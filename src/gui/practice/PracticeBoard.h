@@ -42,6 +42,7 @@ signals:
     void colorEditRequested();
 
 protected:
+    BoardParts parts() const override;
     void closeEvent(QCloseEvent *event) override;
     void layOutQuestion() override;
 

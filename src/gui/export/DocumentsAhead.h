@@ -1,0 +1,53 @@
+#pragma once
+// Documents made on a thread of their own (pictures decoded, HTML read) while the painter draws
+// the ones before them. Jobs run one after the other in the order given, and their documents come
+// back in that order, laid out on the painting thread.
+
+#include <QTextDocument>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QThread;
+
+namespace tiku {
+
+class PdfLayout;
+
+class DocumentsAhead {
+public:
+    // Makes a document not laid out (PdfLayout::text), or none.
+    using Job = std::function<std::unique_ptr<QTextDocument>()>;
+
+    DocumentsAhead();
+    // Stops the thread; jobs not run yet are dropped.
+    ~DocumentsAhead();
+
+    // Jobs given and not taken back yet: the caller keeps this small, so memory stays flat.
+    int pending() const { return pending_; }
+    void give(Job job);
+    // The document of the oldest job given, laid out by `layout`; null when the job made none.
+    // Waits for it; rethrows what the job threw.
+    std::unique_ptr<QTextDocument> take(const PdfLayout &layout);
+
+private:
+    struct Done {
+        std::unique_ptr<QTextDocument> doc;
+        std::exception_ptr failure;
+    };
+    void run();
+
+    QThread *const home_;
+    std::unique_ptr<QThread> thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    std::deque<Done> done_;
+    bool stopping_ = false;
+    int pending_ = 0;
+};
+
+} // namespace tiku
