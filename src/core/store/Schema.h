@@ -126,7 +126,7 @@ inline QStringList createQuestionViews(const QString &table)
                            "update %2 set selnum=new.selnum, rightnum=new.rightnum where id=old.id; end")
                 .arg(name, rows),
             QStringLiteral("create trigger %1_update_flag instead of update of havesel on %1 begin %2; "
-                           "update %3 set havesel=0 where id=old.id and new.havesel is not 1; end")
+                           "update %3 set havesel=0 where tx=old.tx and id=old.id and new.havesel is not 1; end")
                 .arg(name, flagQuestions(table, QStringLiteral("id=old.id and new.havesel=1")), flags),
             QStringLiteral("create trigger %1_update_texts instead of update of %3 on %1 begin "
                            "update %2 set %4 where id=old.id; end")
