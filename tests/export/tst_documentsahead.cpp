@@ -12,9 +12,9 @@ class DocumentsAheadTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each document comes back in the order its job was given, belonging to the taking thread and
-    // laid out there for the page; a job that makes none gives back none.
-    void documentsComeBackInOrderLaidOutHere()
+    // Each document comes back in the order its job was given, laid out for the page and belonging
+    // to the taking thread; a job that makes none gives back none.
+    void documentsComeBackInOrderLaidOut()
     {
         const PdfLayout layout;
         DocumentsAhead ahead;
@@ -26,7 +26,7 @@ private slots:
             });
         QCOMPARE(ahead.pending(), 12);
         for (int i = 0; i < 12; ++i) {
-            const std::unique_ptr<QTextDocument> doc = ahead.take(layout);
+            const std::unique_ptr<QTextDocument> doc = ahead.take();
             QCOMPARE(ahead.pending(), 11 - i);
             if (i == 5) {
                 QVERIFY(!doc);
@@ -44,24 +44,22 @@ private slots:
     // What a job throws comes out of take() in its turn; the jobs after it still run.
     void aFailingJobThrowsWhereItIsTaken()
     {
-        const PdfLayout layout;
         DocumentsAhead ahead;
         ahead.give([] { return PdfLayout::text(QStringLiteral("前"), QFont()); });
         ahead.give([]() -> std::unique_ptr<QTextDocument> { throw std::runtime_error("bad picture"); });
         ahead.give([] { return PdfLayout::text(QStringLiteral("后"), QFont()); });
-        QCOMPARE(ahead.take(layout)->toPlainText(), QStringLiteral("前"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ahead.take(layout));
-        QCOMPARE(ahead.take(layout)->toPlainText(), QStringLiteral("后"));
+        QCOMPARE(ahead.take()->toPlainText(), QStringLiteral("前"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ahead.take());
+        QCOMPARE(ahead.take()->toPlainText(), QStringLiteral("后"));
     }
 
     // Stopped with jobs not run and documents not taken (a cancelled export): nothing is left waiting.
     void stopsWithJobsLeft()
     {
-        const PdfLayout layout;
         auto ahead = std::make_unique<DocumentsAhead>();
         for (int i = 0; i < 50; ++i)
             ahead->give([] { return PdfLayout::text(QStringLiteral("题"), QFont()); });
-        QVERIFY(ahead->take(layout));
+        QVERIFY(ahead->take());
         ahead.reset();
     }
 };

@@ -31,7 +31,7 @@ void DocumentsAhead::give(Job job)
     changed_.notify_all();
 }
 
-std::unique_ptr<QTextDocument> DocumentsAhead::take(const PdfLayout &layout)
+std::unique_ptr<QTextDocument> DocumentsAhead::take()
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !done_.empty(); });
@@ -41,13 +41,12 @@ std::unique_ptr<QTextDocument> DocumentsAhead::take(const PdfLayout &layout)
     --pending_;
     if (done.failure)
         std::rethrow_exception(done.failure);
-    if (done.doc)
-        layout.layOut(*done.doc);
     return std::move(done.doc);
 }
 
 void DocumentsAhead::run()
 {
+    const PdfLayout layout;
     for (;;) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -59,8 +58,10 @@ void DocumentsAhead::run()
         Done done;
         try {
             done.doc = job();
-            if (done.doc)
+            if (done.doc) {
+                layout.layOut(*done.doc);
                 done.doc->moveToThread(home_);
+            }
         } catch (...) {
             done.failure = std::current_exception();
         }

@@ -1,7 +1,7 @@
 #pragma once
-// Documents made on a thread of their own (pictures decoded, HTML read) while the painter draws
-// the ones before them. Jobs run one after the other in the order given, and their documents come
-// back in that order, laid out on the painting thread.
+// Documents made and laid out for the page on a thread of their own (pictures decoded, HTML read)
+// while the painter draws the ones before them. Jobs run one after the other in the order given,
+// and their documents come back in that order, belonging to the thread that made this.
 
 #include <QTextDocument>
 #include <condition_variable>
@@ -15,23 +15,21 @@ class QThread;
 
 namespace tiku {
 
-class PdfLayout;
-
 class DocumentsAhead {
 public:
     // Makes a document not laid out (PdfLayout::text), or none.
     using Job = std::function<std::unique_ptr<QTextDocument>()>;
 
     DocumentsAhead();
-    // Stops the thread; jobs not run yet are dropped.
+    // Stops the thread; jobs not run yet are dropped. Finish the PDF its documents went into first.
     ~DocumentsAhead();
 
     // Jobs given and not taken back yet: the caller keeps this small, so memory stays flat.
     int pending() const { return pending_; }
     void give(Job job);
-    // The document of the oldest job given, laid out by `layout`; null when the job made none.
+    // The document of the oldest job given, laid out; null when the job made none.
     // Waits for it; rethrows what the job threw.
-    std::unique_ptr<QTextDocument> take(const PdfLayout &layout);
+    std::unique_ptr<QTextDocument> take();
 
 private:
     struct Done {

@@ -73,6 +73,8 @@ void PdfLayout::layOut(QTextDocument &doc) const
     doc.documentLayout()->setPaintDevice(&device_);
     doc.setDocumentMargin(0);
     doc.setTextWidth(width_);
+    // All of it now: a long text would otherwise be laid out bit by bit, later, wherever it is drawn.
+    doc.documentLayout()->documentSize();
 }
 
 } // namespace tiku

@@ -1,6 +1,7 @@
 #pragma once
-// Texts laid out for the page of the PDF, in its fonts. Only the thread that paints lays out: a
-// text is drawn with the font engines it was laid out with, and those belong to one thread.
+// Texts laid out for the page of the PDF, in its fonts. Any thread may lay out with a layout of its
+// own; the font engines a text was laid out with belong to that thread and end with it, so the
+// thread must outlive the PDF the text is drawn into.
 
 #include <QBuffer>
 #include <QFont>

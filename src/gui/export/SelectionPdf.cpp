@@ -2,6 +2,7 @@
 
 #include "export/CasePicture.h"
 #include "export/DocumentsAhead.h"
+#include "export/FreedMemoryKept.h"
 #include "export/PdfFlow.h"
 #include "export/SelectionQuestions.h"
 #include "practice/PracticeRules.h"
@@ -93,7 +94,7 @@ std::unique_ptr<QTextDocument> questionDocument(const SelectedQuestion &selected
 
 enum class Part { Questions, QuestionsWithAnswers, Answers };
 
-// Pictures are decoded and the HTML read on a second thread, a few questions ahead of the painter.
+// Pictures are decoded, the HTML read and laid out on a second thread, a few questions ahead of the painter.
 constexpr int kAhead = 4;
 
 class SelectionWriter {
@@ -145,7 +146,7 @@ public:
 
     void placeNext()
     {
-        if (const std::unique_ptr<QTextDocument> doc = ahead_.take(flow_.layout()))
+        if (const std::unique_ptr<QTextDocument> doc = ahead_.take())
             flow_.place(*doc);
     }
 
@@ -164,10 +165,11 @@ private:
                + QStringLiteral("<hr/>");
     }
 
+    // Lays the texts out in its thread's font engines: it stops only once the PDF is finished.
+    DocumentsAhead ahead_;
     PdfFlow flow_;
     QStringList captions_;
     int chapter_ = -1;
-    DocumentsAhead ahead_; // stopped before the flow ends
 };
 
 // Every question of `questions` from the first, as `part`; false when `progress` cancels.
@@ -190,6 +192,7 @@ bool WriteSelectionPdf(QIODevice &out, SelectionQuestions &questions, const PdfT
                        const QStringList &chapterCaptions, AnswerPlacement answers,
                        const std::function<bool(int, int)> &progress)
 {
+    const FreedMemoryKept kept;
     SelectionWriter writer(out, title, chapterCaptions);
     const bool apart = answers == AnswerPlacement::AtTheEnd;
     const int total = questions.count() * (apart ? 2 : 1);
