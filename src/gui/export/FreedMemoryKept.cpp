@@ -1,5 +1,6 @@
 #include "export/FreedMemoryKept.h"
 
+#include <cstdlib> // defines __GLIBC__ with the GNU C library
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -10,7 +11,8 @@ namespace tiku {
 
 namespace {
 
-constexpr int kKept = 128 << 20;
+constexpr int kLargestFromHeap = 32 << 20; // the most the C library allows
+constexpr int kKeptAtTop = 128 << 20;
 constexpr int kDefault = 128 << 10; // the C library's own thresholds
 
 } // namespace
@@ -18,8 +20,8 @@ constexpr int kDefault = 128 << 10; // the C library's own thresholds
 FreedMemoryKept::FreedMemoryKept()
 {
     // Blocks up to this size come from the heap, and free memory this large stays at its top.
-    mallopt(M_MMAP_THRESHOLD, kKept / 2);
-    mallopt(M_TRIM_THRESHOLD, kKept);
+    mallopt(M_MMAP_THRESHOLD, kLargestFromHeap);
+    mallopt(M_TRIM_THRESHOLD, kKeptAtTop);
 }
 
 FreedMemoryKept::~FreedMemoryKept()
