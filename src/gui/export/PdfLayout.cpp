@@ -1,6 +1,7 @@
 #include "export/PdfLayout.h"
 
 #include "appearance/Fonts.h"
+#include "export/PictureStrips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -50,7 +51,7 @@ std::unique_ptr<QTextDocument> PdfLayout::text(const QString &html, const QFont 
     // A null page size holds the layout back.
     doc->setPageSize(QSizeF(0, 0));
     if (!picture.isNull()) {
-        doc->addResource(QTextDocument::ImageResource, pictureName, picture);
+        doc->addResource(QTextDocument::ImageResource, pictureName, QVariant::fromValue(PictureInStrips(picture)));
         doc->setProperty("picture", pictureName);
     }
     doc->setHtml(html);
@@ -71,6 +72,7 @@ void PdfLayout::layOut(QTextDocument &doc) const
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         b.layout()->setCacheEnabled(true);
     doc.documentLayout()->setPaintDevice(&device_);
+    doc.documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures_);
     doc.setDocumentMargin(0);
     doc.setTextWidth(width_);
     // All of it now: a long text would otherwise be laid out bit by bit, later, wherever it is drawn.

@@ -3,6 +3,8 @@
 // own; the font engines a text was laid out with belong to that thread and end with it, so the
 // thread must outlive the PDF the text is drawn into.
 
+#include "export/StripsHandler.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
@@ -23,7 +25,7 @@ public:
     static void setUpPage(QPdfWriter &writer);
 
     // The document of `html` in `font`, not laid out yet: any thread may make it. `picture`, when
-    // given, is its image resource `pictureName`.
+    // given, is its image resource `pictureName`, in strips.
     static std::unique_ptr<QTextDocument> text(const QString &html, const QFont &font, const QImage &picture = {},
                                                const QUrl &pictureName = {});
 
@@ -41,6 +43,7 @@ public:
 private:
     QBuffer nowhere_;
     mutable QPdfWriter device_; // measures only: never painted on
+    mutable StripsHandler pictures_;
     QFont body_, heading_;
     double width_ = 0, height_ = 0;
 };
