@@ -2,6 +2,7 @@
 
 #include "export/PdfLayout.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 namespace tiku {
@@ -60,6 +61,8 @@ void DocumentsAhead::run()
             done.doc = job();
             if (done.doc) {
                 layout.layOut(*done.doc);
+                // The layout's timers, started here, fire here and stop before the document moves.
+                QCoreApplication::processEvents();
                 done.doc->moveToThread(home_);
             }
         } catch (...) {
