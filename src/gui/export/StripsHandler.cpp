@@ -23,8 +23,8 @@ void StripsHandler::drawObject(QPainter *painter, const QRectF &rect, QTextDocum
         return;
     const double sx = rect.width() / picture.size.width(), sy = rect.height() / picture.size.height();
     for (const PictureStrip &strip : picture.strips)
-        painter->drawImage(QRectF(rect.x() + strip.at.x() * sx, rect.y() + strip.at.y() * sy,
-                                  strip.image.width() * sx, strip.image.height() * sy),
+        painter->drawImage(QRectF(rect.x() + strip.at.x() * sx, rect.y() + strip.at.y() * sy, strip.image.width() * sx,
+                                  strip.image.height() * sy),
                            strip.image);
 }
 
