@@ -8,6 +8,7 @@
 #include "platform/Calculator.h"
 #include "platform/CheckBoxWithField.h"
 #include "platform/ClickableLabel.h"
+#include "platform/EditableCombo.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollingLabel.h"
 #include "session/SessionState.h"
@@ -65,7 +66,7 @@ BoardFrame::BoardFrame(SessionState &state, BoardKind kind)
 
     fontSizeBox_ = new QComboBox(this);
     fontSizeBox_->setObjectName(QStringLiteral("Combo3"));
-    fontSizeBox_->setEditable(true);
+    MakeEditable(fontSizeBox_);
     fontSizeBox_->setInsertPolicy(QComboBox::NoInsert); // typing adds no entry
     fontSizeBox_->addItems(design_.fontSizes);
     fontSizeBox_->setCurrentText(QStringLiteral("12"));

@@ -6,6 +6,7 @@
 #include "boards/VerdictMark.h"
 #include "platform/CheckBoxWithField.h"
 #include "platform/ClickableLabel.h"
+#include "platform/EditableCombo.h"
 #include "platform/FailureMessage.h"
 #include "platform/MessageBox.h"
 #include "platform/ScrollingLabel.h"
@@ -46,7 +47,7 @@ QComboBox *makeSecondsCombo(QWidget *parent, const QString &name, const QStringL
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
-    combo->setEditable(true);
+    MakeEditable(combo);
     combo->setInsertPolicy(QComboBox::NoInsert); // typing adds no entry
     combo->addItems(items);
     combo->setCurrentText(shown);
