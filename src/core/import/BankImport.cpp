@@ -150,7 +150,9 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
         place = db.scalar(QStringLiteral("select rowid from tiku_banks where tbn=?"), {earlier->code});
         DropBank(db, *earlier);
     }
-    AddBank(db, info);
+    // The indexes are built from the finished rows: measured, that costs less than keeping them
+    // up row by row while the texts' pages stream through the cache.
+    AddBank(db, info, BankIndexes::AfterRows);
     // An updated bank keeps its place in the list.
     if (earlier)
         db.execute(QStringLiteral("update tiku_banks set rowid=? where tbn=?"), {place, info.code});
@@ -184,6 +186,7 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
             flush();
         worker.finish();
     }
+    AddBankIndexes(db, info.table);
     AddChapters(db, info.code, chapters);
     db.execute(QStringLiteral("analyze ") + schema::questionRows(info.table));
     result.table = info.table;
