@@ -33,7 +33,7 @@ constexpr char16_t kPiece4[] = u"2AyQG59joK34ke";
 class Noise {
 public:
     explicit Noise(int maxNoise)
-        : max_(quint32(maxNoise)), engine_(QRandomGenerator::global()->generate64()), byHighByte_(byHighByte(max_))
+        : max_(quint32(maxNoise)), engine_(QRandomGenerator::global()->generate64()), byHighBits_(byHighBits(max_))
     {
     }
     int draw()
@@ -48,7 +48,7 @@ public:
         return r;
     }
     // Three draws from the upper 48 bits of one step: a byte encoded twice takes three. The
-    // draw of most k is that of every k with the same high byte, which a table of 256 gives.
+    // draw of nearly every k is that of every k with the same high 12 bits, which a table gives.
     std::array<int, 3> drawThree()
     {
         const quint64 bits = engine_() >> 16;
@@ -56,28 +56,29 @@ public:
     }
 
 private:
-    static constexpr quint8 kUneven = 0xFF; // the high byte does not decide the draw
+    static constexpr quint8 kUneven = 0xFF; // the high bits do not decide the draw
     static constexpr quint32 kMaxNoise = 15;
-    using HighByteDraws = std::array<quint8, 256>;
+    static constexpr int kLowBits = 4; // so that the draw is rarely uneven, and seldom mispredicted
+    using HighBitDraws = std::array<quint8, (1u << (16 - kLowBits))>;
 
-    // Scaling is monotonic, so a high byte decides the draw when its lowest and highest k agree.
-    static const HighByteDraws &byHighByte(quint32 max)
+    // Scaling is monotonic, so the high bits decide the draw when their lowest and highest k agree.
+    static const HighBitDraws &byHighBits(quint32 max)
     {
         static const auto tables = [] {
-            std::array<HighByteDraws, kMaxNoise + 1> t{};
+            auto t = std::make_unique<std::array<HighBitDraws, kMaxNoise + 1>>();
             for (quint32 m = 0; m <= kMaxNoise; ++m)
-                for (quint32 high = 0; high < 256; ++high) {
-                    const int low = scaled(m, high << 8), top = scaled(m, high << 8 | 0xFFu);
-                    t[m][high] = low == top ? quint8(low) : kUneven;
+                for (quint32 high = 0; high < (*t)[m].size(); ++high) {
+                    const int low = scaled(m, high << kLowBits), top = scaled(m, ((high + 1) << kLowBits) - 1);
+                    (*t)[m][high] = low == top ? quint8(low) : kUneven;
                 }
             return t;
         }();
-        return tables.at(max);
+        return tables->at(max);
     }
 
     int quick(quint32 k) const
     {
-        const quint8 r = byHighByte_[k >> 8];
+        const quint8 r = byHighBits_[k >> kLowBits];
         return r != kUneven ? r : scaled(max_, k);
     }
 
@@ -94,7 +95,7 @@ private:
     std::linear_congruential_engine<quint64, 6364136223846793005u, 1442695040888963407u, 0> engine_;
     quint32 bits_ = 0;
     int spare_ = 0;
-    const HighByteDraws &byHighByte_;
+    const HighBitDraws &byHighBits_;
 };
 
 // The two characters each byte value becomes under each noise value, for one alphabet and
