@@ -164,11 +164,11 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
         db.execute(QStringLiteral("update tiku_banks set rowid=? where tbn=?"), {place, info.code});
     QStringList chapters;
     {
-        // This thread reads and checks the file while the worker encodes and inserts: the
-        // connection is the worker's alone until it has finished.
-        // Encoding takes about as long as the inserts: the worker encodes, unless it lags behind,
-        // when this thread encodes a batch instead of waiting to hand it on. So the work is
-        // shared whichever thread has more of its own (a workbook's XML, or a CSV's inserts).
+        // This thread reads and checks the file while the worker inserts: the connection is the
+        // worker's alone until it has finished. Encoding takes about as long as the inserts: the
+        // worker encodes too, unless it lags behind, when this thread encodes a batch instead of
+        // waiting to hand it on; so the work is shared whichever side has more of its own (a
+        // workbook's XML, or a CSV's inserts).
         struct Pending {
             PlainQuestion plain;
             std::optional<EncodedQuestion> encoded;

@@ -71,17 +71,17 @@ sqlite3_stmt *QuestionWriter::prepare(const QString &sql)
 
 EncodedQuestion EncodeQuestion(const PlainQuestion &q)
 {
-    EncodedQuestion e{q.id,
-                      q.chapter,
-                      q.paper,
-                      q.type,
-                      utf8(q.answer),
-                      EncodeQuestionTextUtf8(q.question, alphabets()),
-                      {},
-                      !q.explanation.isEmpty(),
-                      {},
-                      utf8(q.point),
-                      q.picture};
+    EncodedQuestion e{.id = q.id,
+                      .chapter = q.chapter,
+                      .paper = q.paper,
+                      .type = q.type,
+                      .answer = utf8(q.answer),
+                      .question = EncodeQuestionTextUtf8(q.question, alphabets()),
+                      .explanation = {},
+                      .hasExplanation = !q.explanation.isEmpty(),
+                      .options = {},
+                      .point = utf8(q.point),
+                      .picture = q.picture};
     if (e.hasExplanation)
         e.explanation = EncodeExplanationUtf8(q.explanation, alphabets());
     for (size_t i = 0; i < std::size(q.options); ++i)
