@@ -56,13 +56,26 @@ QString selectionOf(const SessionState &s)
     return selectionsql::sessionSelection(types, s.ChapterFilter, s.HistoryFilter);
 }
 
+// The board of the practice opened last: it stays open until the user closes it, which is not
+// part of opening the next one.
+std::unique_ptr<PracticeBoard> &openBoard()
+{
+    static std::unique_ptr<PracticeBoard> board;
+    return board;
+}
+
+void closeBoard()
+{
+    openBoard().reset();
+}
+
 // Builds the practice and opens its board on the first question, as "章节练习" does.
 void openPractice(SessionState &s, Selection w)
 {
     choose(s, w);
     BuildPractice(s);
-    PracticeBoard board(s);
-    board.ShowPracticeQuestion();
+    openBoard() = std::make_unique<PracticeBoard>(s);
+    openBoard()->ShowPracticeQuestion();
 }
 
 // What BuildPractice runs, as plain statements: the flags in one transaction, then the session's keys and answer key.
@@ -87,12 +100,17 @@ void comparePractice(benchmark::State &bench, std::optional<Selection> before, S
     int questions = 0;
     const double rssBefore = residentMegabytes();
     for (auto _ : bench) {
-        if (before)
+        if (before) {
             openPractice(s, *before);
+            closeBoard();
+        }
         bench.SetIterationTime(program.add([&] { openPractice(s, w); }) / 1000);
         questions = s.Questions.count();
-        if (before)
+        closeBoard();
+        if (before) {
             openPractice(s, *before);
+            closeBoard();
+        }
         choose(s, w);
         floor.add([&] { plainFlagsAndSession(plain, s); });
         const QString rows = schema::questionRows(s.Bank.table);

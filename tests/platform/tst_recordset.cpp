@@ -130,6 +130,23 @@ private slots:
         QVERIFY2(reads <= 3, qPrintable(QString::number(reads)));
     }
 
+    // A picture's size comes with its row; one written since is measured again.
+    void pictureSizeFollowsWrites()
+    {
+        Recordset rs(*db, "q", sessionTail);
+        QCOMPARE(rs.fieldSize("pic"), 4); // PIC4
+        rs.setField("pic", QByteArray("A LONGER PICTURE"));
+        rs.update();
+        QCOMPARE(rs.fieldSize("pic"), 16);
+        rs.setField("pic", QVariant());
+        rs.update();
+        QCOMPARE(rs.fieldSize("pic"), -1);
+        rs.moveNext();
+        QCOMPARE(rs.fieldSize("pic"), 4); // PIC9
+        rs.movePrevious();
+        QCOMPARE(rs.fieldSize("pic"), -1);
+    }
+
     void deletedRowReadsAsNull()
     {
         Recordset rs(*db, "q", sessionTail);

@@ -2,6 +2,7 @@
 // through the view land in each, and a bank in an earlier form is brought to this one on opening
 // with nothing lost.
 #include "platform/Database.h"
+#include "selection/SelectionSql.h"
 #include "store/BankHistory.h"
 #include "store/QuestionStorage.h"
 #include "store/Schema.h"
@@ -188,6 +189,31 @@ private slots:
                  qPrintable(steps.join(u'|')));
         QVERIFY2(!steps.join(u'|').contains(QStringLiteral("TEMP B-TREE")), qPrintable(steps.join(u'|')));
         QVERIFY2(!steps.join(u'|').contains(QStringLiteral("SCAN q_flags")), qPrintable(steps.join(u'|')));
+    }
+
+    // Flagging the marked questions reads their own index, not a chapter's or a type's entries.
+    void markedQuestionsAreFlaggedFromTheirIndex_data()
+    {
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<QList<qint64>>("flagged");
+        QTest::newRow("of a chapter") << 1 << QList<qint64>{1};
+        QTest::newRow("of the bank") << 0 << QList<qint64>{1, 9};
+    }
+    void markedQuestionsAreFlaggedFromTheirIndex()
+    {
+        QFETCH(int, chapter);
+        QFETCH(QList<qint64>, flagged);
+        make(kKeylessFlagsBank); // an earlier bank gets the index on opening
+        EnsureQuestionStorage(*db, QStringLiteral("q"));
+        db->execute("update q set bz=1 where id=9"); // in chapter 2
+        db->execute(selectionsql::clearSessionFlags(QStringLiteral("q")));
+        const QString flag = selectionsql::setFlagsOf(
+            QStringLiteral("q"), selectionsql::sessionSelection({0, 1, 2, 3, 4}, selectionsql::chapterFilter(chapter),
+                                                                selectionsql::historyFilter(kMarkedFilter)));
+        const QString plan = db->query(QStringLiteral("explain query plan ") + flag).rows.first().last().toString();
+        QVERIFY2(plan.startsWith(QStringLiteral("SEARCH q_rows USING COVERING INDEX q_marked")), qPrintable(plan));
+        db->execute(flag);
+        QCOMPARE(db->integers("select id from q_flags where havesel=1 order by id"), flagged);
     }
 
     void anUpgradeThatFailsLeavesTheBankAsItWas()

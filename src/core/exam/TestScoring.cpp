@@ -51,26 +51,26 @@ int UpdateTestStatistics(SessionState &s, const QList<int> &secondsSpent)
     int answered = 0;
     QList<AnsweredQuestion> logged;
     const AnswerMode mode = s.IsFullExam ? AnswerMode::MockExam : AnswerMode::ChapterTest;
-    s.BankConn->transaction();
     try {
-        rs.moveFirst();
-        for (int i = 0; i < s.Questions.count() && !rs.eof(); ++i, rs.moveNext()) {
-            if (s.Questions.answer(i + 1).isEmpty())
-                continue;
-            ++answered;
-            rs.setField(col::kAnswered, rs.field(col::kAnswered).toInt() + 1);
-            const bool right = isRight(s.Questions.keys(), s.Questions.answers(), i);
-            if (right)
-                rs.setField(col::kRight, rs.field(col::kRight).toInt() + 1);
-            logged.append({rs.field(QStringLiteral("id")).toLongLong(), s.Clock->now(), right,
-                           s.Questions.answer(i + 1), secondsSpent.value(i), mode});
-        }
-        rs.moveFirst(); // writes the last counters
-        answerlog::Append(*s.BankConn, s.Bank.table, s.Plan.model(), logged);
-        s.BankConn->commit();
+        s.BankConn->inTransaction([&] {
+            rs.moveFirst();
+            for (int i = 0; i < s.Questions.count() && !rs.eof(); ++i, rs.moveNext()) {
+                if (s.Questions.answer(i + 1).isEmpty())
+                    continue;
+                ++answered;
+                rs.setField(col::kAnswered, rs.field(col::kAnswered).toInt() + 1);
+                const bool right = isRight(s.Questions.keys(), s.Questions.answers(), i);
+                if (right)
+                    rs.setField(col::kRight, rs.field(col::kRight).toInt() + 1);
+                logged.append({rs.field(QStringLiteral("id")).toLongLong(), s.Clock->now(), right,
+                               s.Questions.answer(i + 1), secondsSpent.value(i), mode});
+            }
+            rs.moveFirst(); // writes the last counters
+            answerlog::Append(*s.BankConn, s.Bank.table, s.Plan.model(), logged);
+        });
     } catch (const DbError &) {
+        // Rolled back: the counters not yet written must not be written on moving away.
         rs.cancelUpdate();
-        s.BankConn->rollback();
         rs.moveFirst();
         throw;
     }

@@ -80,6 +80,22 @@ void bindAndRun(QSqlQuery &q, qint64 &counter, const QVariantList &params)
         throw dbError(q.lastError());
 }
 
+QueryResult allRows(QSqlQuery &q)
+{
+    QueryResult result;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        result.columns << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        result.rows << row;
+    }
+    return result;
+}
+
 QSqlQuery run(QSqlDatabase &db, qint64 &counter, const QString &sql, const QVariantList &params)
 {
     QSqlQuery q = prepared(db, sql);
@@ -171,29 +187,34 @@ int DbConnection::execute(const QString &sql, const QVariantList &params)
     return run(db_, statements_, sql, params).numRowsAffected();
 }
 
-int DbConnection::executePrepared(const QString &sql, const QVariantList &params)
+QSqlQuery &DbConnection::kept(const QString &sql)
 {
     auto it = prepared_.find(sql);
     if (it == prepared_.end())
         it = prepared_.insert(sql, prepared(db_, sql));
-    bindAndRun(*it, statements_, params);
-    return it->numRowsAffected();
+    return *it;
+}
+
+int DbConnection::executePrepared(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = kept(sql);
+    bindAndRun(q, statements_, params);
+    return q.numRowsAffected();
 }
 
 QueryResult DbConnection::query(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q = run(db_, statements_, sql, params);
-    QueryResult result;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        result.columns << rec.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
-        result.rows << row;
-    }
+    return allRows(q);
+}
+
+QueryResult DbConnection::queryPrepared(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = kept(sql);
+    bindAndRun(q, statements_, params);
+    QueryResult result = allRows(q);
+    // A kept statement left unfinished would hold its read open and stop checkpoints.
+    q.finish();
     return result;
 }
 

@@ -67,6 +67,9 @@ public:
                      std::span<const double> reals, int realsPerRow);
     // Runs a query and returns every row.
     QueryResult query(const QString &sql, const QVariantList &params = {});
+    // The same for a query run very often (a question's row read as the user moves on): prepared on
+    // its first run and kept for the connection's life.
+    QueryResult queryPrepared(const QString &sql, const QVariantList &params = {});
     // Runs a query and returns column 0 of every row as integers: many keys at once, without a list per row.
     QList<qint64> integers(const QString &sql);
     // Runs a query and returns columns 0 and 1 of every row as integers.
@@ -103,6 +106,9 @@ public:
     qint64 statementCount() const { return statements_; }
 
 private:
+    // The statement of `sql` prepared once for the connection's life.
+    QSqlQuery &kept(const QString &sql);
+
     QString path_;
     QString name_;
     QSqlDatabase db_;

@@ -17,7 +17,8 @@ Recordset::Recordset(DbConnection &conn, const QString &table, const QString &ta
         indexByName_.insert(columns_[i].toLower(), i);
         const bool blob = blobs.contains(columns_[i]);
         isBlob_ << blob;
-        readNow << (blob ? QStringLiteral("null") : QLatin1Char('"') + columns_[i] + QLatin1Char('"'));
+        const QString quoted = QLatin1Char('"') + columns_[i] + QLatin1Char('"');
+        readNow << (blob ? QStringLiteral("length(") + quoted + QLatin1Char(')') : quoted);
     }
     rowSql_ = QStringLiteral("select ") + readNow.join(QLatin1Char(',')) + QStringLiteral(" from ") + table_
               + QStringLiteral(" where ") + key_ + QStringLiteral("=?");
@@ -130,8 +131,10 @@ void Recordset::update()
                               + QStringLiteral(" where ") + key_ + QStringLiteral("=?"),
                           params);
     loadRow();
-    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
         values_[it.key()] = it.value();
+        sizes_[it.key()].reset();
+    }
     pending_.clear();
 }
 
@@ -140,10 +143,16 @@ qint64 Recordset::fieldSize(const QString &name)
     const int index = indexOf(name);
     if (bof() || eof())
         return -1;
-    const QVariant size =
-        conn_.scalar(QStringLiteral("select length(\"%1\") from %2 where %3=?").arg(columns_[index], table_, key_),
-                     {keys_[position_ - 1]});
-    return size.isNull() ? -1 : size.toLongLong();
+    loadRow();
+    if (!rowExists_)
+        return -1;
+    if (!sizes_[index]) { // written since the row was read
+        const QVariant size =
+            conn_.scalar(QStringLiteral("select length(\"%1\") from %2 where %3=?").arg(columns_[index], table_, key_),
+                         {keys_[position_ - 1]});
+        sizes_[index] = size.isNull() ? -1 : size.toLongLong();
+    }
+    return *sizes_[index];
 }
 
 QByteArray Recordset::fieldPiece(const QString &name, qint64 offset, int length)
@@ -184,13 +193,18 @@ void Recordset::loadRow()
 {
     if (loaded_)
         return;
-    const QueryResult row = conn_.query(rowSql_, {keys_[position_ - 1]});
+    const QueryResult row = conn_.queryPrepared(rowSql_, {keys_[position_ - 1]});
     rowExists_ = !row.rows.isEmpty();
     values_.assign(columns_.size(), std::nullopt);
+    sizes_.assign(columns_.size(), std::nullopt);
     if (rowExists_)
-        for (int i = 0; i < columns_.size(); ++i)
+        for (int i = 0; i < columns_.size(); ++i) {
+            const QVariant &value = row.rows.first().at(i);
             if (!isBlob_[i])
-                values_[i] = row.rows.first().at(i);
+                values_[i] = value;
+            else
+                sizes_[i] = value.isNull() ? -1 : value.toLongLong();
+        }
     loaded_ = true;
 }
 

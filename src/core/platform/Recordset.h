@@ -75,6 +75,8 @@ private:
     bool loaded_ = false;
     bool rowExists_ = false;
     std::vector<std::optional<QVariant>> values_;
+    // Of the binary columns, read with the row (-1 for Null).
+    std::vector<std::optional<qint64>> sizes_;
     QMap<int, QVariant> pending_;
 };
 

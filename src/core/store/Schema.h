@@ -1,6 +1,8 @@
 #pragma once
 // Names of the two database files, their tables and columns, and the SQL texts built on them.
 
+#include "rules/AnswerHistoryRules.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -163,13 +165,17 @@ inline QStringList createQuestionTable(const QString &table)
 // A session opens by "where havesel=1 order by tx,id" on <table>_flagged, ids and keys read in
 // the flags' own order. The builders select by chapter or type with the history columns and the
 // key in the index, so that flagging reads neither the rows nor the texts. The chapter selection
-// counts from the history tally (store/HistoryTally.h), so no index serves a count.
+// counts from the history tally (store/HistoryTally.h), so no index serves a count. The marked
+// questions, a few in a hundred, have an index of their own, so that flagging them reads as many
+// entries as there are marked questions, not a chapter's or a type's (bz stands in it too: the
+// planner reads the rows for any column an index lacks, even the one of its condition).
 // Their names are the table's name with one of these endings (_filter, _chapter: the same without
 // the key; _flagorder: of the flags before they were kept in order; _wrong, _mastery, _rateless:
 // indexes of older banks, all dropped on opening; _sessionkey and _session: of banks that held the
 // flag in the question rows).
-inline const QStringList kQuestionIndexSuffixes = {"_typekey", "_chapterkey", "_flagorder", "_filter",     "_chapter",
-                                                   "_wrong",   "_mastery",    "_rateless",  "_sessionkey", "_session"};
+inline const QStringList kQuestionIndexSuffixes = {"_typekey",  "_chapterkey", "_marked", "_flagorder",
+                                                   "_filter",   "_chapter",    "_wrong",  "_mastery",
+                                                   "_rateless", "_sessionkey", "_session"};
 inline QStringList createQuestionIndexes(const QString &table)
 {
     const QString rows = questionRows(table);
@@ -177,7 +183,9 @@ inline QStringList createQuestionIndexes(const QString &table)
         QStringLiteral("create index if not exists %1_typekey on %2(tx, zh, selnum, rightnum, bz, da)")
             .arg(table, rows),
         QStringLiteral("create index if not exists %1_chapterkey on %2(zh, tx, selnum, rightnum, bz, da)")
-            .arg(table, rows)};
+            .arg(table, rows),
+        QStringLiteral("create index if not exists %1_marked on %2(tx, zh, bz, id, da) where %3")
+            .arg(table, rows, historyrules::condition(kMarkedFilter))};
     for (const char *older : {"_flagorder", "_filter", "_chapter", "_wrong", "_mastery", "_rateless"})
         sql << QStringLiteral("drop index if exists %1%2").arg(table, QLatin1String(older));
     return sql;

@@ -40,8 +40,6 @@ void ScrollingLabel::setOpaque(bool opaque)
     setAutoFillBackground(opaque);
     viewport()->setAutoFillBackground(opaque);
     label_->setAutoFillBackground(opaque);
-    if (!opaque)
-        setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 }
 
 void ScrollingLabel::setBackground(const QColor &color)
