@@ -69,6 +69,31 @@ private slots:
         QVERIFY(seen.size() > 1);
     }
 
+    // The noise of a pair is its second character's place mod 12: nine times the fraction of a
+    // 16-bit draw, rounded, so 0 and 9 come half as often as the rest.
+    void noiseIsRoundedNineTimesAUniformDraw()
+    {
+        const CodecAlphabets a = BuildCodecAlphabets();
+        const QString text(3000, u'a');
+        std::array<int, 12> counts{};
+        const auto count = [&](const QString &pairs, const QString &alphabet) {
+            for (qsizetype i = 1; i < pairs.size(); i += 2)
+                ++counts.at(size_t(alphabet.indexOf(pairs[i]) % 12));
+        };
+        const QString stored = EncodeQuestionText(text, a); // three draws a byte
+        count(stored, a.second);
+        count(DecodeText(stored, a.second), a.first);
+        count(EncodeText(text, alphabet), alphabet); // one draw a byte
+        const double draws = 4 * text.size();
+        for (int r = 0; r < 12; ++r) {
+            const double expected = r > 9 ? 0 : draws / (r == 0 || r == 9 ? 18 : 9);
+            QVERIFY2(
+                qAbs(counts[size_t(r)] - expected) <= expected / 5,
+                qPrintable(
+                    QStringLiteral("noise %1: %2 times, expected %3").arg(r).arg(counts[size_t(r)]).arg(expected)));
+        }
+    }
+
     void emptyAndFailures()
     {
         QCOMPARE(EncodeText("", alphabet), QString());

@@ -99,7 +99,13 @@ public:
     EarlierHistory(const EarlierHistory &) = delete;
     EarlierHistory &operator=(const EarlierHistory &) = delete;
 
-    std::optional<QuestionHistory> find(const PlainQuestion &q, bool numbered)
+    // What a question is known by across imports: its id when the file numbers its questions.
+    static qint64 keyOf(const PlainQuestion &q, bool numbered)
+    {
+        return numbered ? q.id : ImportChecker::contentDigest(q);
+    }
+
+    std::optional<QuestionHistory> find(qint64 key, bool numbered)
     {
         sqlite3_stmt *&statement = numbered ? byId_ : byDigest_;
         if (!statement) {
@@ -109,7 +115,7 @@ public:
             if (sqlite3_prepare_v2(db_.engine(), sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
                 throw DbError(Failure{FailureKind::Other, {}, QString::fromUtf8(sqlite3_errmsg(db_.engine()))});
         }
-        sqlite3_bind_int64(statement, 1, numbered ? q.id : ImportChecker::contentDigest(q));
+        sqlite3_bind_int64(statement, 1, key);
         std::optional<QuestionHistory> found;
         if (sqlite3_step(statement) == SQLITE_ROW)
             found = QuestionHistory{sqlite3_column_double(statement, 0), sqlite3_column_double(statement, 1),
@@ -150,25 +156,39 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
         place = db.scalar(QStringLiteral("select rowid from tiku_banks where tbn=?"), {earlier->code});
         DropBank(db, *earlier);
     }
-    AddBank(db, info);
+    // The indexes are built from the finished rows: measured, that costs less than keeping them
+    // up row by row while the texts' pages stream through the cache.
+    AddBank(db, info, BankIndexes::AfterRows);
     // An updated bank keeps its place in the list.
     if (earlier)
         db.execute(QStringLiteral("update tiku_banks set rowid=? where tbn=?"), {place, info.code});
     QStringList chapters;
     {
-        // This thread reads and checks the file while the worker encodes and inserts: the
-        // connection is the worker's alone until it has finished.
+        // This thread reads and checks the file while the worker inserts: the connection is the
+        // worker's alone until it has finished. Encoding takes about as long as the inserts: the
+        // worker encodes too, unless it lags behind, when this thread encodes a batch instead of
+        // waiting to hand it on; so the work is shared whichever side has more of its own (a
+        // workbook's XML, or a CSV's inserts).
+        struct Pending {
+            PlainQuestion plain;
+            std::optional<EncodedQuestion> encoded;
+            qint64 historyKey;
+        };
         QuestionWriter writer(db, info.table);
-        std::vector<PlainQuestion> batch;
+        std::vector<Pending> batch;
         bool numbered = false;
         WorkerThread worker;
         const auto flush = [&] {
+            if (worker.full())
+                for (Pending &p : batch)
+                    p.encoded = EncodeQuestion(p.plain);
             worker.push([&, rows = std::exchange(batch, {}), numbered] {
-                for (const PlainQuestion &q : rows) {
+                for (const Pending &p : rows) {
                     std::optional<QuestionHistory> kept;
-                    if (history && (kept = history->find(q, numbered)))
+                    if (history && (kept = history->find(p.historyKey, numbered)))
                         ++result.keptHistory;
-                    if (const auto problem = writer.write(q, kept.value_or(QuestionHistory{})))
+                    const QuestionHistory h = kept.value_or(QuestionHistory{});
+                    if (const auto problem = p.encoded ? writer.write(*p.encoded, h) : writer.write(p.plain, h))
                         throw InputError(request.path, 0, {}, problem->message);
                 }
             });
@@ -176,7 +196,8 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
         result.imported = readFile(request, [&](PlainQuestion &q, const ImportChecker &checker) {
             numbered = checker.numbered();
             chapters = checker.chapters();
-            batch.push_back(std::move(q));
+            const qint64 key = history ? EarlierHistory::keyOf(q, numbered) : 0;
+            batch.push_back({std::move(q), std::nullopt, key});
             if (batch.size() == kBatch)
                 flush();
         });
@@ -184,6 +205,7 @@ ImportResult writeBank(DbConnection &db, const ImportRequest &request)
             flush();
         worker.finish();
     }
+    AddBankIndexes(db, info.table);
     AddChapters(db, info.code, chapters);
     db.execute(QStringLiteral("analyze ") + schema::questionRows(info.table));
     result.table = info.table;

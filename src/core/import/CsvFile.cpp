@@ -1,6 +1,7 @@
 #include "import/CsvFile.h"
 
 #include "import/InputError.h"
+#include "import/Utf8Text.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -124,6 +125,10 @@ private:
         if (encoding_ != Encoding::Gb18030) {
             bool utf8 = true;
             for (const QByteArrayView c : cells) {
+                if (std::optional<QString> plain = DecodePlainUtf8(c)) {
+                    fields << std::move(*plain);
+                    continue;
+                }
                 utf8_.resetState();
                 fields << utf8_.decode(c);
                 if (utf8_.hasError()) {

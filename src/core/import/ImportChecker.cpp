@@ -4,11 +4,10 @@
 #include "store/PictureFormat.h"
 #include "store/QuestionRules.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <cstring>
+#include <iterator>
 
 namespace tiku {
 
@@ -38,21 +37,17 @@ ImportChecker::ImportChecker(const QString &folder, bool numbered, const QString
 
 qint64 ImportChecker::contentDigest(const PlainQuestion &q)
 {
-    // Over the UTF-16 units as they are: the digest is only compared within one import.
-    const auto units = [](const QString &text) {
+    // Over the UTF-16 units as they are, each field's hash seeding the next with its place, so
+    // that an option moved to another letter counts: the digest is only compared within one
+    // import, so a fast 64-bit hash does (a cryptographic one took a twentieth of an import).
+    const auto hash = [](const QString &text, size_t seed) {
         const QStringView t = QStringView(text).trimmed();
-        return QByteArrayView(reinterpret_cast<const char *>(t.utf16()), t.size() * 2);
+        return qHashBits(t.utf16(), size_t(t.size()) * sizeof(char16_t), seed);
     };
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(units(q.question));
-    for (const QString &option : q.options) {
-        hash.addData(QByteArrayView("\x1f\0", 2));
-        hash.addData(units(option));
-    }
-    const QByteArray digest = hash.result();
-    qint64 key = 0;
-    std::memcpy(&key, digest.constData(), sizeof key);
-    return key;
+    size_t h = hash(q.question, 0);
+    for (size_t i = 0; i < std::size(q.options); ++i)
+        h = hash(q.options[i], h * 0x9E3779B97F4A7C15u + i + 1);
+    return qint64(h);
 }
 
 int ImportChecker::chapterOf(const QString &cell)

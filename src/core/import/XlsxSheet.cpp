@@ -1,6 +1,7 @@
 #include "import/XlsxSheet.h"
 
 #include "import/InputError.h"
+#include "import/Utf8Text.h"
 #include "import/XmlEvents.h"
 
 #include <quazip/quazip.h>
@@ -50,7 +51,10 @@ private:
 // Null for no text at all, as an empty cell reads elsewhere.
 QString utf8Text(const std::string &bytes)
 {
-    return bytes.empty() ? QString() : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    if (bytes.empty())
+        return {};
+    std::optional<QString> plain = DecodePlainUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return plain ? std::move(*plain) : QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
 // The text of string items (<si> or <is>): their <t>, or their runs' <t>, without phonetic guides.

@@ -19,9 +19,7 @@ public:
     // page does not hold it.
     char *write(QChar c, char *out)
     {
-        quint16 &code = codes_[c.unicode()];
-        if (code == kUnknown)
-            code = ask(c);
+        const quint16 code = codeOf(c);
         if (code == kNotHeld)
             return nullptr;
         if ((code >> 8) != kOneByte)
@@ -30,9 +28,19 @@ public:
         return out;
     }
 
+    bool holds(QChar c) { return codeOf(c) != kNotHeld; }
+
 private:
     // Two-byte codes have a lead byte of 0x81 or more, so small values serve as marks.
     static constexpr quint16 kUnknown = 0, kNotHeld = 1, kOneByte = 2;
+
+    quint16 codeOf(QChar c)
+    {
+        quint16 &code = codes_[c.unicode()];
+        if (code == kUnknown)
+            code = ask(c);
+        return code;
+    }
 
     quint16 ask(QChar c)
     {
@@ -85,8 +93,7 @@ bool heldByCodePage936(QStringView text)
     if (isAscii(text))
         return true;
     CharacterCodes &codes = characterCodes();
-    char bytes[2];
-    return std::all_of(text.begin(), text.end(), [&](QChar c) { return codes.write(c, bytes) != nullptr; });
+    return std::all_of(text.begin(), text.end(), [&](QChar c) { return codes.holds(c); });
 }
 
 std::optional<QByteArray> toCodePage936(const QString &text)

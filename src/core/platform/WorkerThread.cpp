@@ -25,6 +25,12 @@ void WorkerThread::push(std::function<void()> job)
     jobAdded_.notify_one();
 }
 
+bool WorkerThread::full()
+{
+    std::lock_guard lock(mutex_);
+    return jobs_.size() >= kQueued;
+}
+
 void WorkerThread::finish(std::function<void()> last)
 {
     {

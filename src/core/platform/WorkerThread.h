@@ -22,6 +22,8 @@ public:
     // Hands `job` on, waiting while the queue is full. Once a job has thrown, later jobs are
     // dropped and this throws what it threw; finish() must still be called (the destructor does).
     void push(std::function<void()> job);
+    // Whether push() would wait now: the handing thread may do some of the jobs' work meanwhile.
+    bool full();
     // Waits for every job, runs `last` on the thread (even after a job threw: it may release
     // what the jobs held), and throws what a job or `last` threw.
     void finish(std::function<void()> last = {});

@@ -55,15 +55,19 @@ void AddChapters(DbConnection &bank, const QString &code, const QStringList &cha
         bank.execute(QStringLiteral("insert into zhang(zjh, tbn) values(?,?)"), {chapter, code});
 }
 
-void AddBank(DbConnection &bank, const BankIdentity &info)
+void AddBank(DbConnection &bank, const BankIdentity &info, BankIndexes indexes)
 {
     bank.execute(QStringLiteral("insert into tiku_banks(tbn, tablename, title, subject) values(?,?,?,?)"),
                  {info.code, info.table, info.title, info.subject});
     for (const QString &sql : schema::createQuestionTable(info.table))
         bank.execute(sql);
-    // Built afterwards, each index would read the whole table back; kept up row by row they
-    // stay small and in the cache.
-    for (const QString &index : schema::createQuestionIndexes(info.table))
+    if (indexes == BankIndexes::WithTables)
+        AddBankIndexes(bank, info.table);
+}
+
+void AddBankIndexes(DbConnection &bank, const QString &table)
+{
+    for (const QString &index : schema::createQuestionIndexes(table))
         bank.execute(index);
 }
 

@@ -21,8 +21,12 @@ void EnsureBankList(DbConnection &bank);
 // caller's to check.
 QString TableNameProblem(const QString &table);
 
+// Built with the tables, the indexes are kept up row by row; AfterRows leaves them to
+// AddBankIndexes once the questions are in. Which is cheaper depends on the writer: measure.
+enum class BankIndexes { WithTables, AfterRows };
 // Within the caller's transaction: the bank's row, question tables and indexes, empty.
-void AddBank(DbConnection &bank, const BankIdentity &info);
+void AddBank(DbConnection &bank, const BankIdentity &info, BankIndexes indexes = BankIndexes::WithTables);
+void AddBankIndexes(DbConnection &bank, const QString &table);
 // Within the caller's transaction: chapters after those the bank `code` has.
 void AddChapters(DbConnection &bank, const QString &code, const QStringList &chapters);
 // Within the caller's transaction: everything of the bank, its row and chapters included.

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QVarLengthArray>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -31,30 +32,60 @@ constexpr char16_t kPiece4[] = u"2AyQG59joK34ke";
 // linear congruential one, whose high bits give two draws per step, or three at once).
 class Noise {
 public:
-    explicit Noise(int maxNoise) : max_(quint32(maxNoise)), engine_(QRandomGenerator::global()->generate64()) {}
+    explicit Noise(int maxNoise)
+        : max_(quint32(maxNoise)), engine_(QRandomGenerator::global()->generate64()), byHighBits_(byHighBits(max_))
+    {
+    }
     int draw()
     {
         if (spare_ == 0) {
             bits_ = quint32(engine_() >> 32);
             spare_ = 2;
         }
-        const int r = scaled(bits_ & 0xFFFFu);
+        const int r = quick(bits_ & 0xFFFFu);
         bits_ >>= 16;
         --spare_;
         return r;
     }
-    // Three draws from the upper 48 bits of one step: a byte encoded twice takes three.
+    // Three draws from the upper 48 bits of one step: a byte encoded twice takes three. The
+    // draw of nearly every k is that of every k with the same high 12 bits, which a table gives.
     std::array<int, 3> drawThree()
     {
         const quint64 bits = engine_() >> 16;
-        return {scaled(quint32(bits & 0xFFFFu)), scaled(quint32((bits >> 16) & 0xFFFFu)), scaled(quint32(bits >> 32))};
+        return {quick(quint32(bits & 0xFFFFu)), quick(quint32((bits >> 16) & 0xFFFFu)), quick(quint32(bits >> 32))};
     }
 
 private:
-    // R·u rounded, halves to even, for u = k / 2^16 uniform in [0, 1); in integers.
-    int scaled(quint32 k) const
+    static constexpr quint8 kUneven = 0xFF; // the high bits do not decide the draw
+    static constexpr quint32 kMaxNoise = 15;
+    static constexpr int kLowBits = 4; // so that the draw is rarely uneven, and seldom mispredicted
+    using HighBitDraws = std::array<quint8, (1u << (16 - kLowBits))>;
+
+    // Scaling is monotonic, so the high bits decide the draw when their lowest and highest k agree.
+    static const HighBitDraws &byHighBits(quint32 max)
     {
-        const quint32 s = max_ * k;
+        static const auto tables = [] {
+            auto t = std::make_unique<std::array<HighBitDraws, kMaxNoise + 1>>();
+            for (quint32 m = 0; m <= kMaxNoise; ++m)
+                for (quint32 high = 0; high < (*t)[m].size(); ++high) {
+                    const int low = scaled(m, high << kLowBits), top = scaled(m, ((high + 1) << kLowBits) - 1);
+                    (*t)[m][high] = low == top ? quint8(low) : kUneven;
+                }
+            return t;
+        }();
+        return tables->at(max);
+    }
+
+    int quick(quint32 k) const
+    {
+        const quint8 r = byHighBits_[k >> kLowBits];
+        return r != kUneven ? r : scaled(max_, k);
+    }
+
+    // R·u rounded, halves to even, for u = k / 2^16 uniform in [0, 1); in integers.
+    static int scaled(quint32 max, quint32 k)
+    {
+        const quint32 s = max * k;
         // Adding just under a half, plus one when the whole part is odd, rounds halves to even
         // without a branch (which would be mispredicted half the time).
         return int((s + 0x7FFFu + ((s >> 16) & 1u)) >> 16);
@@ -64,6 +95,7 @@ private:
     std::linear_congruential_engine<quint64, 6364136223846793005u, 1442695040888963407u, 0> engine_;
     quint32 bits_ = 0;
     int spare_ = 0;
+    const HighBitDraws &byHighBits_;
 };
 
 // The two characters each byte value becomes under each noise value, for one alphabet and
@@ -71,8 +103,10 @@ private:
 struct PairTable {
     QString alphabet;
     Variant variant{};
-    bool ascii = true; // every character one byte in code page 936
+    bool ascii = true;    // every character one byte in code page 936
+    bool complete = true; // no pair past the end
     std::array<std::array<std::array<char16_t, 2>, 10>, 256> pairs{};
+    std::array<std::array<std::array<char, 2>, 10>, 256> asciiPairs{}; // the same as bytes, when ascii
 };
 
 const PairTable &pairTable(const QString &alphabet, Variant v)
@@ -92,8 +126,12 @@ const PairTable &pairTable(const QString &alphabet, Variant v)
             const int x = b ^ r;
             const int first = x % L;
             const int second = r + v.divisor * (x / L);
-            if (second < L)
+            if (second < L) {
                 t->pairs[b][r] = {alphabet.at(first).unicode(), alphabet.at(second).unicode()};
+                t->asciiPairs[b][r] = {char(t->pairs[b][r][0]), char(t->pairs[b][r][1])};
+            } else {
+                t->complete = false;
+            }
         }
     tables.push_back(std::move(t));
     return *tables.back();
@@ -120,16 +158,17 @@ QString encode(const QString &text, const QString &alphabet, Variant v)
     return out;
 }
 
-// encode(encode(text, inner), outer) as UTF-8, in one pass when both alphabets are ASCII: each
-// pair of the inner layer is encoded by the outer one at once, so the inner text is never built
-// (the bank tool encodes every question).
+// encode(encode(text, inner), outer) as UTF-8, in one pass when both alphabets are ASCII and
+// every pair lies within them (as for the question alphabets): each pair of the inner layer is
+// encoded by the outer one at once, so the inner text is never built (the bank tool and the
+// import encode every question).
 QByteArray encodeTwice(const QString &text, const QString &inner, const QString &outer)
 {
     if (text.isEmpty() || inner.isEmpty() || outer.isEmpty())
         return {};
     const PairTable &first = pairTable(inner, kQuestionVariant);
     const PairTable &second = pairTable(outer, kQuestionVariant);
-    if (!first.ascii || !second.ascii)
+    if (!first.ascii || !second.ascii || !first.complete || !second.complete)
         return encode(encode(text, inner, kQuestionVariant), outer, kQuestionVariant).toUtf8();
     QVarLengthArray<char, 4096> bytes(text.size() * 2);
     const qsizetype n = toCodePage936(QStringView(text), bytes.data());
@@ -140,16 +179,9 @@ QByteArray encodeTwice(const QString &text, const QString &inner, const QString 
     char *o = out.data();
     for (const char c : QByteArrayView(bytes.constData(), n)) {
         const auto [r1, r2, r3] = noise.drawThree();
-        const auto &pair = first.pairs[static_cast<unsigned char>(c)][r1];
-        // A pair past the end is {0, 0}, whose outer pairs are looked up harmlessly.
-        const auto &left = second.pairs[pair[0]][r2];
-        const auto &right = second.pairs[pair[1]][r3];
-        if ((pair[0] == 0) | (left[0] == 0) | (right[0] == 0))
-            return {};
-        o[0] = char(left[0]);
-        o[1] = char(left[1]);
-        o[2] = char(right[0]);
-        o[3] = char(right[1]);
+        const auto &pair = first.asciiPairs[static_cast<unsigned char>(c)][r1];
+        std::memcpy(o, second.asciiPairs[static_cast<unsigned char>(pair[0])][r2].data(), 2);
+        std::memcpy(o + 2, second.asciiPairs[static_cast<unsigned char>(pair[1])][r3].data(), 2);
         o += 4;
     }
     return out;

@@ -22,16 +22,22 @@ const CodecAlphabets &alphabets()
     throw DbError(Failure{FailureKind::Other, table, QString::fromUtf8(sqlite3_errmsg(engine))});
 }
 
-// Binds `text` as UTF-8 (Null for a null text); the bytes returned must outlive the step.
-QByteArray bindText(sqlite3_stmt *statement, int parameter, const QString &text)
+// Binds `text` (Null for a null text); the bytes must outlive the step.
+void bindText(sqlite3_stmt *statement, int parameter, const QByteArray &text)
 {
-    if (text.isNull()) {
+    if (text.isNull())
         sqlite3_bind_null(statement, parameter);
+    else
+        sqlite3_bind_text(statement, parameter, text.constData(), int(text.size()), SQLITE_STATIC);
+}
+
+// Null for a null text, as it is stored; an empty text is not null.
+QByteArray utf8(const QString &text)
+{
+    if (text.isNull())
         return {};
-    }
-    QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(statement, parameter, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-    return utf8;
+    QByteArray bytes = text.toUtf8();
+    return bytes.isNull() ? QByteArray("") : bytes;
 }
 
 } // namespace
@@ -63,17 +69,40 @@ sqlite3_stmt *QuestionWriter::prepare(const QString &sql)
     return statement;
 }
 
+EncodedQuestion EncodeQuestion(const PlainQuestion &q)
+{
+    EncodedQuestion e{.id = q.id,
+                      .chapter = q.chapter,
+                      .paper = q.paper,
+                      .type = q.type,
+                      .answer = utf8(q.answer),
+                      .question = EncodeQuestionTextUtf8(q.question, alphabets()),
+                      .explanation = {},
+                      .hasExplanation = !q.explanation.isEmpty(),
+                      .options = {},
+                      .point = utf8(q.point),
+                      .picture = q.picture};
+    if (e.hasExplanation)
+        e.explanation = EncodeExplanationUtf8(q.explanation, alphabets());
+    for (size_t i = 0; i < std::size(q.options); ++i)
+        e.options[i] = utf8(q.options[i]);
+    return e;
+}
+
 std::optional<WriteProblem> QuestionWriter::write(const PlainQuestion &q, const QuestionHistory &history)
 {
-    const QByteArray tm = EncodeQuestionTextUtf8(q.question, alphabets());
-    const QByteArray jx = q.explanation.isEmpty() ? QByteArray() : EncodeExplanationUtf8(q.explanation, alphabets());
-    if (tm.isEmpty() || (jx.isEmpty() && !q.explanation.isEmpty()))
+    return write(EncodeQuestion(q), history);
+}
+
+std::optional<WriteProblem> QuestionWriter::write(const EncodedQuestion &q, const QuestionHistory &history)
+{
+    if (q.question.isEmpty() || (q.hasExplanation && q.explanation.isEmpty()))
         return WriteProblem{{}, QStringLiteral("试题 %1 的文字无法编码").arg(q.id)};
     sqlite3_bind_int(insertRow_, 1, q.id);
     sqlite3_bind_int(insertRow_, 2, q.chapter);
     sqlite3_bind_int(insertRow_, 3, q.paper);
     sqlite3_bind_int(insertRow_, 4, q.type);
-    const QByteArray answer = bindText(insertRow_, 5, q.answer);
+    bindText(insertRow_, 5, q.answer);
     sqlite3_bind_int(insertRow_, 6, history.marked ? 1 : 0);
     sqlite3_bind_double(insertRow_, 7, history.selnum);
     sqlite3_bind_double(insertRow_, 8, history.rightnum);
@@ -89,18 +118,16 @@ std::optional<WriteProblem> QuestionWriter::write(const PlainQuestion &q, const 
             return WriteProblem{QStringLiteral("id"), QStringLiteral("试题号 %1 重复").arg(q.id)};
         fail(engine_, table_);
     }
-    // Parameters 3 to 7 and 9 in order; a null text is stored as Null.
-    const QString *texts[] = {&q.options[0], &q.options[1], &q.options[2], &q.options[3], &q.options[4], &q.point};
-    const int parameters[] = {3, 4, 5, 6, 7, 9};
-    QByteArray utf8[std::size(texts)];
     sqlite3_bind_int(insertText_, 1, q.id);
-    sqlite3_bind_text(insertText_, 2, tm.constData(), int(tm.size()), SQLITE_STATIC);
-    for (size_t i = 0; i < std::size(texts); ++i)
-        utf8[i] = bindText(insertText_, parameters[i], *texts[i]);
-    if (jx.isEmpty())
+    sqlite3_bind_text(insertText_, 2, q.question.constData(), int(q.question.size()), SQLITE_STATIC);
+    // Parameters 3 to 7: the options.
+    for (int i = 0; i < 5; ++i)
+        bindText(insertText_, 3 + i, q.options[i]);
+    if (q.explanation.isEmpty())
         sqlite3_bind_null(insertText_, 8);
     else
-        sqlite3_bind_text(insertText_, 8, jx.constData(), int(jx.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insertText_, 8, q.explanation.constData(), int(q.explanation.size()), SQLITE_STATIC);
+    bindText(insertText_, 9, q.point);
     if (q.picture.isEmpty())
         sqlite3_bind_null(insertText_, 10);
     else
