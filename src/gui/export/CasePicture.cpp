@@ -15,19 +15,6 @@ bool isInk(QRgb pixel)
     return qRed(pixel) < kPaper || qGreen(pixel) < kPaper || qBlue(pixel) < kPaper;
 }
 
-// The rightmost inked column of every row; -1 for a row of paper only.
-std::vector<int> inkedRows(const QImage &image)
-{
-    std::vector<int> rows(image.height(), -1);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = image.width() - 1; x >= 0 && rows[y] < 0; --x)
-            if (isInk(line[x]))
-                rows[y] = x;
-    }
-    return rows;
-}
-
 // The first row below the top paragraph when it has two lines or more (a question's text; a
 // table's caption has one); 0 when there is no such paragraph.
 int belowTopParagraph(const std::vector<int> &rows)
@@ -55,7 +42,7 @@ int belowTopParagraph(const std::vector<int> &rows)
 QImage PictureForPrint(const QImage &picture, bool dropText)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    const std::vector<int> rows = inkedRows(image);
+    const std::vector<int> rows = LastInkedColumns(image, isInk);
     const int top = dropText ? std::max(0, belowTopParagraph(rows) - kMargin) : 0;
     int bottom = image.height(), right = -1;
     while (bottom > top && rows[bottom - 1] < 0)
@@ -66,6 +53,18 @@ QImage PictureForPrint(const QImage &picture, bool dropText)
         return image;
     const QRect kept = QRect(0, top, right + 1 + kMargin, bottom + kMargin - top).intersected(image.rect());
     return image.copy(kept);
+}
+
+std::vector<int> LastInkedColumns(const QImage &image, bool (*ink)(QRgb))
+{
+    std::vector<int> rows(image.height(), -1);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = image.width() - 1; x >= 0 && rows[y] < 0; --x)
+            if (ink(line[x]))
+                rows[y] = x;
+    }
+    return rows;
 }
 
 } // namespace tiku

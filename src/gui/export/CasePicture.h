@@ -4,6 +4,7 @@
 // prints that text as text, so the picture loses it there.
 
 #include <QImage>
+#include <vector>
 
 namespace tiku {
 
@@ -11,5 +12,9 @@ namespace tiku {
 // paragraph at its top: the rows down to the first band of white rows taller than a line gap,
 // when they hold two lines or more. A picture without such a paragraph is kept whole.
 QImage PictureForPrint(const QImage &picture, bool dropText);
+
+// The rightmost column of every row of `image` (RGB32) whose pixel `ink` accepts; -1 for a row
+// without one.
+std::vector<int> LastInkedColumns(const QImage &image, bool (*ink)(QRgb));
 
 } // namespace tiku

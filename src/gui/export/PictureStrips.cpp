@@ -1,5 +1,7 @@
 #include "export/PictureStrips.h"
 
+#include "export/CasePicture.h"
+
 #include <vector>
 
 namespace tiku {
@@ -9,17 +11,10 @@ namespace {
 // White kept around the ink of a strip, so a viewer smoothing a strip's edges blends white with white.
 constexpr int kEdge = 2;
 
-// The last column of every row that is not pure white; -1 for a white row.
-std::vector<int> lastInked(const QImage &image)
+// Any pixel but pure white: the page is pure white where a strip leaves the picture out.
+bool notWhite(QRgb pixel)
 {
-    std::vector<int> rows(image.height(), -1);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = image.width() - 1; x >= 0 && rows[y] < 0; --x)
-            if ((line[x] & 0xffffff) != 0xffffff)
-                rows[y] = x;
-    }
-    return rows;
+    return (pixel & 0xffffff) != 0xffffff;
 }
 
 } // namespace
@@ -27,7 +22,7 @@ std::vector<int> lastInked(const QImage &image)
 PrintedPicture PictureInStrips(const QImage &picture)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    const std::vector<int> rows = lastInked(image);
+    const std::vector<int> rows = LastInkedColumns(image, notWhite);
     const int height = image.height();
     PrintedPicture printed{image.size(), {}};
     for (int y = 0; y < height;) {
